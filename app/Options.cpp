@@ -1,0 +1,86 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseUInt(const std::string& s, uint64_t& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+}  // namespace
+
+const char* Options::Usage() {
+  return "usage: tumbra [options]\n"
+         "  --headless        run without a window or audio device, as fast as possible\n"
+         "  --seconds S       stop after S seconds of game time (headless default 10)\n"
+         "  --seed N          seed the random generator (a seeded headless run repeats exactly)\n"
+         "  --data-dir DIR    keep the save data in DIR instead of the user's data folder\n"
+         "  --stats FILE      write run statistics as JSON to FILE at exit\n"
+         "  --help            show this help\n";
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s <= 0) {
+        error = "--seconds needs a positive number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--seed") {
+      uint64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseUInt(v, n)) {
+        error = "--seed needs a non-negative integer, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--stats") {
+      if (!value(o.statsFile)) return std::nullopt;
+      if (o.statsFile.empty()) {
+        error = "--stats needs a file name";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's command line.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<double> seconds;  // game seconds to run; headless runs default to 10
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string statsFile;
+
+  static constexpr double kHeadlessDefaultSeconds = 10.0;
+
+  // Parses argv; on failure returns nullopt and sets `error`.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};

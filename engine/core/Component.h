@@ -1,0 +1,107 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision;
+
+// A piece of behaviour attached to a game object. The engine calls these, all on the main thread:
+//
+//   Awake          once, when the component first exists on an object that is active in the
+//                  hierarchy (at AddComponent, after a template is fully built, or at the first
+//                  activation). Other components of the tree exist; their Awake may not have run.
+//   OnEnable       after Awake and whenever the component becomes active and enabled again.
+//   Start          once, before the first Update after the component was first enabled.
+//   FixedUpdate    every physics step, before the step; Time::DeltaTime() is the fixed step.
+//   Update         every frame; LateUpdate after every Update, sequence and delayed call.
+//   OnCollision*   after the physics step that began, continued or ended a contact.
+//   OnDisable      when the component or an ancestor is deactivated or disabled, and before
+//                  OnDestroy.
+//   OnDestroy      at the end of the frame in which the object or component was destroyed (or
+//                  when its delay ran out), only if Awake ran. The object is still whole here.
+//
+// Objects marked for destruction get no further Update/FixedUpdate/LateUpdate calls. Timed
+// sequences belong to their component and die when its object is deactivated or destroyed.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* const gameObject;
+  Transform* const transform;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Components that cannot be disabled report true; Behaviour overrides.
+  virtual bool IsEnabled() const { return true; }
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyMarked_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Runs the sequence at once up to its first wait; the handle stops it later.
+  CoroutineHandle StartCoroutine(Coroutine sequence);
+  void StopCoroutine(CoroutineHandle& handle);
+  void StopAllCoroutines();
+
+ protected:
+  // Called by Behaviour when its enabled flag changes.
+  void EnabledChanged();
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  bool awakened_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyMarked_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

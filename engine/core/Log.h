@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Plain diagnostic lines to stderr, also kept in a small buffer that tests read.
+class Log {
+ public:
+  template <class... Parts>
+  static void Info(const Parts&... parts) {
+    Write("", Join(parts...));
+  }
+  template <class... Parts>
+  static void Warning(const Parts&... parts) {
+    Write("warning: ", Join(parts...));
+  }
+  template <class... Parts>
+  static void Error(const Parts&... parts) {
+    Write("error: ", Join(parts...));
+  }
+
+  static void SetEcho(bool toStderr);
+  static const std::vector<std::string>& Lines();
+  static void ClearLines();
+  static bool Contains(std::string_view fragment);
+
+ private:
+  template <class... Parts>
+  static std::string Join(const Parts&... parts) {
+    std::ostringstream s;
+    (s << ... << parts);
+    return s.str();
+  }
+  static void Write(std::string_view prefix, const std::string& line);
+};
+
+}  // namespace engine

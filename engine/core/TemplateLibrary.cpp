@@ -1,0 +1,22 @@
+#include "engine/core/TemplateLibrary.h"
+
+namespace engine {
+
+std::map<std::string, Template>& TemplateLibrary::Entries() {
+  static std::map<std::string, Template> entries;
+  return entries;
+}
+
+void TemplateLibrary::Register(Template t) {
+  std::string name = t.Name();
+  Entries().insert_or_assign(std::move(name), std::move(t));
+}
+
+const Template* TemplateLibrary::Find(const std::string& name) {
+  auto it = Entries().find(name);
+  return it == Entries().end() ? nullptr : &it->second;
+}
+
+void TemplateLibrary::Clear() { Entries().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The key-value preference store: int, float and string by key, with a default on every read.
+// Writes are visible at once and reach the disk in one transaction per frame that changed
+// anything (and at once on pause, focus loss and exit). A commit that includes a durable key
+// is fully synced, so a collected reward survives a power loss. Backed by SQLite in WAL mode;
+// keys and values are always bound as parameters.
+class Prefs {
+ public:
+  struct OpenResult {
+    bool ok = true;
+    std::string error;  // names the folder or file and the reason
+  };
+
+  // Opens (or creates) the store in `dataDir`. A corrupt or foreign file is moved aside and the
+  // store starts empty; a folder that cannot be created or written is an error.
+  static OpenResult Open(const std::filesystem::path& dataDir);
+  // A store that lives only in memory, for tests and for runs without a data folder.
+  static void OpenInMemory();
+  static void Close();  // commits first
+  static bool IsOpen();
+  static std::filesystem::path FilePath();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+
+  // Keys equal to or starting with `prefix` make their commit durable.
+  static void MarkDurable(const std::string& prefix);
+  static bool IsDurable(const std::string& key);
+
+  // Writes every change since the last commit in one transaction. True when nothing was pending
+  // or the commit succeeded; on failure the changes stay pending for the next try.
+  static bool Commit();
+  static bool HasPendingChanges();
+  static int64_t CommitCount();
+  static int64_t DurableCommitCount();
+
+  static constexpr const char* kFileName = "prefs.db";
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  struct Store;
+  static Store& S();
+  static void Set(const std::string& key, Value v);
+  static bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);
+  static void MoveAside(const std::filesystem::path& file);
+  static bool LoadAll(std::string& error);
+  static void CloseDb();
+};
+
+}  // namespace engine
