@@ -17,7 +17,8 @@ struct Collision;
 //                  hierarchy (at AddComponent, after a template is fully built, or at the first
 //                  activation). Other components of the tree exist; their Awake may not have run.
 //   OnEnable       after Awake and whenever the component becomes active and enabled again.
-//   Start          once, before the first Update after the component was first enabled.
+//   Start          once, before the first FixedUpdate or Update after the component was first
+//                  enabled.
 //   FixedUpdate    every physics step, before the step; Time::DeltaTime() is the fixed step.
 //   Update         every frame; LateUpdate after every Update, sequence and delayed call.
 //   OnCollision*   after the physics step that began, continued or ended a contact.

@@ -200,9 +200,11 @@ void Scene::Frame(float realDeltaSeconds) {
   ++s.frameCount;
 
   // 3. Physics at its fixed rate: FixedUpdate, sequences waiting for a step, the step, contacts.
+  //    Components made since the last frame start first, so none sees FixedUpdate before Start.
+  RunStarts();
   RunFixedSteps();
 
-  // 4. Per-frame logic: new components start, then Update, sequences, delayed calls, LateUpdate.
+  // 4. Per-frame logic: components made during the steps start, then Update, sequences, delayed calls, LateUpdate.
   RunStarts();
   CallOnAll<&Component::Update>();
   coroutines_.Pump(FramePhase::Update);
