@@ -1,0 +1,61 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// A view of one value inside a content file that knows its path ("weapons[3].damage"), so every
+// read that fails throws a ContentError naming the file and the field.
+class ContentNode {
+ public:
+  // Loads and parses a JSON file; a missing file or a syntax error is a ContentError.
+  static ContentNode Load(const std::string& path);
+  static ContentNode FromJson(nlohmann::json value, const std::string& file);
+
+  ContentNode operator[](const std::string& key) const;  // required member
+  ContentNode operator[](size_t index) const;            // required element
+  bool Has(const std::string& key) const;
+  size_t Size() const;  // elements of an array
+  bool IsArray() const { return value_->is_array(); }
+  bool IsObject() const { return value_->is_object(); }
+  std::vector<std::string> Keys() const;
+
+  int Int() const;
+  float Float() const;
+  bool Bool() const;
+  std::string String() const;
+  Vector3 Vec3() const;  // [x, y, z]
+  Color ColorValue() const;  // [r, g, b, a?] in 0..1, or "#RRGGBB[AA]"
+
+  // Optional members with a default.
+  int Int(const std::string& key, int def) const { return Has(key) ? (*this)[key].Int() : def; }
+  float Float(const std::string& key, float def) const { return Has(key) ? (*this)[key].Float() : def; }
+  bool Bool(const std::string& key, bool def) const { return Has(key) ? (*this)[key].Bool() : def; }
+  std::string String(const std::string& key, const std::string& def) const {
+    return Has(key) ? (*this)[key].String() : def;
+  }
+
+  [[noreturn]] void Fail(const std::string& reason) const;
+  const std::string& Path() const { return path_; }
+  const std::string& File() const { return *file_; }
+  const nlohmann::json& Json() const { return *value_; }
+
+ private:
+  ContentNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value,
+              std::shared_ptr<const std::string> file, std::string path)
+      : root_(std::move(root)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
+
+  std::shared_ptr<const nlohmann::json> root_;  // keeps value_ alive
+  const nlohmann::json* value_;
+  std::shared_ptr<const std::string> file_;
+  std::string path_;
+};
+
+}  // namespace engine

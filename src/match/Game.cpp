@@ -1,0 +1,561 @@
+#include "match/Game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "character/CharacterFighting.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterStep.h"
+#include "character/Controller.h"
+#include "combat/AIController.h"
+#include "combat/Bullet.h"
+#include "combat/Weapon.h"
+#include "engine/core/Invoke.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/TweenScale.h"
+#include "match/BackgroundView.h"
+#include "match/IngameUI.h"
+#include "match/Map.h"
+#include "match/MenuUI.h"
+#include "progression/DailyMissionController.h"
+#include "progression/MissionType.h"
+#include "progression/PersistenData.h"
+#include "progression/PrefKeys.h"
+#include "progression/Storage.h"
+#include "services/AdNetworkManager.h"
+#include "services/AdService.h"
+#include "services/WatchVideoContinue.h"
+#include "ui/BackpackUI.h"
+#include "ui/MenuVisualEffectController.h"
+#include "ui/ShopCoinUI.h"
+
+using engine::Vector3;
+
+Game* Game::instance = nullptr;
+
+namespace {
+
+constexpr int kPlayerLayer = 9;
+constexpr int kMenuBackground = 5;
+const engine::Color kPlayerBarColor = engine::Color::FromBytes(34, 214, 31, 255);
+const engine::Color kEnemyBarColor = engine::Color::FromBytes(218, 55, 53, 255);
+constexpr float kHudMarkerAlpha = 160.0f / 255.0f;
+const char* const kTaunts[] = {"Good!",      "You got'em",   "Get rekt",    "Next! Please",
+                               "Too Easy",   "I want more!", "Look at me!", "Master of stickman"};
+
+std::vector<const Map*> PeekMaps(const std::vector<const engine::Template*>& prefabs) {
+  std::vector<const Map*> maps;
+  for (const engine::Template* t : prefabs) {
+    if (const Map* m = t->Peek<Map>()) maps.push_back(m);
+  }
+  return maps;
+}
+
+}  // namespace
+
+void Game::Awake() {
+  instance = this;
+  gameSession = std::make_unique<QuickplayMode>(PeekMaps(mapPrefabs));
+  levelPointToken_ = gameSession->OnLevelPointChange.Subscribe([this](float c, float t) { ShowLevelProgress(c, t); });
+  for (auto& p : players) p = nullptr;
+  weaponCreated.clear();
+  previousSpawn.clear();
+  createdBox.clear();
+  if (shopcoin) shopcoin->ShowCoinTopRight(true);
+}
+
+void Game::OnEnable() {
+  rewardedToken_ = AdService::RewardedAdCompleted.Subscribe(
+      [this](const std::string& n, const std::string& l) { RewardedAdCompletedHandler(n, l); });
+  skippedToken_ = AdService::RewardedAdSkipped.Subscribe([this] { RewardedAdClosedWithoutReward(); });
+  if (AdNetworkManager* net = AdNetworkManager::instance()) {
+    rewardClosedToken_ = net->OnRewardVideoClosed.Subscribe([this] { RewardUser(); });
+  }
+}
+
+void Game::OnDisable() {
+  AdService::RewardedAdCompleted.Unsubscribe(rewardedToken_);
+  AdService::RewardedAdSkipped.Unsubscribe(skippedToken_);
+  if (AdNetworkManager* net = AdNetworkManager::instance()) net->OnRewardVideoClosed.Unsubscribe(rewardClosedToken_);
+}
+
+void Game::OnDestroy() {
+  if (gameSession) gameSession->OnLevelPointChange.Unsubscribe(levelPointToken_);
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (players[i] && i < stickmanDeathTokens_.size()) {
+      if (auto* h = players[i]->GetComponent<CharacterHealth>()) h->OnStickmanDie.Unsubscribe(stickmanDeathTokens_[i]);
+    }
+  }
+  if (instance == this) instance = nullptr;
+}
+
+void Game::Start() {
+  engine::Time::SetTargetFrameRate(60);
+  PersistenData::SetOutfitLevel(0, 0);
+  LoadMenu(true);
+}
+
+int Game::AlivePlayers() const {
+  int n = 0;
+  for (const auto& p : players) n += p && p->isAlive;
+  return n;
+}
+
+CharacterInformation* Game::Player() const { return players[0].get(); }
+
+void Game::ForEachPlayer(const std::function<void(CharacterInformation&)>& fn) {
+  for (auto& p : players) {
+    if (p) fn(*p);
+  }
+}
+
+std::vector<int> Game::OwnedWeaponIds() const {
+  std::vector<int> ids;
+  for (const engine::Template* t : weaponPool) {
+    const Weapon* w = t->Peek<Weapon>();
+    if (w && PersistenData::GetWeaponLevel(w->id) >= 0) ids.push_back(w->id);
+  }
+  return ids;
+}
+
+void Game::StopAllSequences() {
+  for (engine::CoroutineHandle* h : {&countCoro, &endgameCoro, &nextGameCoro, &spawnWeaponCoro, &SpawnExplodingBoxCoro})
+    StopCoroutine(*h);
+}
+
+void Game::LoadMenu(bool start) {
+  if (lbLevelOutMenu) lbLevelOutMenu->SetText("Level " + std::to_string(gameSession->Level() + 1));
+  if (mapBackground) mapBackground->Show(kMenuBackground);
+  if (shopcoin) shopcoin->ShowCoinTopRight(true);
+  StopAllSequences();
+  // The respawn offer must not appear over the menu when the match is left within the half
+  // second after the player's death.
+  engine::CancelInvoke(this, &Game::ShowCallRespawn);
+  ClearOlds();
+  if (menuUI) menuUI->Show();
+  if (ingameUI) ingameUI->Hide();
+  if (visualEffect) visualEffect->Show(start);
+  if (dailyMission) engine::Invoke(dailyMission, &DailyMissionController::CheckMissions, 0.1f);
+  ShowMenuButtons(start);
+}
+
+void Game::ShowMenuButtons(bool start) { StartCoroutine(ShowBtns(start)); }
+
+engine::Coroutine Game::ShowBtns(bool start) {
+  if (CoinTween) {
+    CoinTween->ResetToBeginning();
+    CoinTween->PlayForward();
+  }
+  for (engine::TweenPosition* t : MenuButtonTween) {
+    Vector3 here = t->transform->LocalPosition();
+    t->from = here - Vector3{122, 0, 0};
+    t->to = here;
+    t->duration = 0.5f;
+    t->ResetToBeginning();
+  }
+  if (PlayButtonTween) PlayButtonTween->ResetToBeginning();
+  if (start) co_await engine::WaitForSecondsRealtime{1};
+  for (engine::TweenPosition* t : MenuButtonTween) {
+    co_await engine::WaitForSecondsRealtime{0.1f};
+    t->PlayForward();
+  }
+  co_await engine::WaitForSecondsRealtime{0.1f};
+  if (PlayButtonTween) PlayButtonTween->PlayForward();
+}
+
+void Game::LoadGameplay(GameplayMode mode, int /*levelID*/) {
+  playingMode = mode;
+  if (visualEffect) visualEffect->Hide();
+  if (menuUI) menuUI->Hide();
+  if (ingameUI) ingameUI->Show();
+  StartNewGame();
+}
+
+void Game::StartNewGame() {
+  isWinQuickPlay = false;
+  callingEndGame = false;
+  if (backpackUI) backpackUI->InitBackPack(OwnedWeaponIds());
+  if (playerController) playerController->gameObject->SetActive(true);
+  if (shopcoin) shopcoin->ShowCoinTopRight(false);
+  ClearOlds();
+  StopAllSequences();
+  engine::CancelInvoke(this, &Game::ShowCallRespawn);
+  if (ingameUI) ingameUI->ShowPreGame();
+  SpawnPlayers();
+  gameSession->ResetSessionData();
+  CreateSession();
+  if (playingMap) {
+    for (size_t i = 0; i < players.size() && i < playingMap->spawnPosition.size(); ++i) {
+      if (players[i] && players[i]->tweener)
+        players[i]->tweener->transform->SetPosition(playingMap->spawnPosition[i]->Position());
+    }
+  }
+  if (ingameUI) ingameUI->ShowPowerUpCount();
+  spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
+  allowSpawn = false;
+  if (watchToContinue) watchToContinue->HidePanel();
+  if (ingameUI) {
+    ingameUI->ShowProgress(0, 100);
+    ingameUI->ShowPlayingInfo(gameSession->Level());
+  }
+}
+
+void Game::SpawnPlayers() {
+  stickmanDeathTokens_.assign(players.size(), {});
+  for (size_t i = 0; i < players.size(); ++i) {
+    engine::GameObject* go = playerPrefab->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
+    auto* info = go->GetComponent<CharacterInformation>();
+    players[i] = info;
+    auto* health = go->GetComponent<CharacterHealth>();
+    stickmanDeathTokens_[i] = health->OnStickmanDie.Subscribe(
+        [this](CharacterInformation* caller, CharacterInformation* attacker) { OnStickmanDie(caller, attacker); });
+    go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
+    info->SetColor(playerColors[i]);
+    if (ingameUI) ingameUI->ColorSlot(static_cast<int>(i), playerColors[i], kHudMarkerAlpha);
+    SetCharacterLayer(go, kPlayerLayer + static_cast<int>(i));
+  }
+  if (playerController) playerController->SetControl(Player(), this);
+  for (size_t i = 0; i < players.size(); ++i) {
+    auto* health = players[i]->GetComponent<CharacterHealth>();
+    if (i == 0) {
+      health->SetHealthBar(1.0f, kPlayerBarColor);
+    } else {
+      health->SetHealthBar(0.75f, kEnemyBarColor);
+    }
+  }
+  std::vector<CharacterInformation*> all;
+  for (auto& p : players) all.push_back(p.get());
+  players[0]->GetComponent<AIController>()->SetEnabled(false);
+  for (size_t i = 1; i < players.size(); ++i) {
+    auto* ai = players[i]->GetComponent<AIController>();
+    ai->SetEnabled(AllowComputer);
+    ai->RegisterEnemies(all);
+  }
+  const auto& outfits = Storage::instance()->outfits;
+  players[0]->GetComponent<CharacterHealth>()->damageReduceMultiplier = 0.75f;
+  int using_ = PersistenData::UsingOutfit();
+  if (using_ >= 0 && using_ < static_cast<int>(outfits.size())) players[0]->SetOutFit(outfits[static_cast<size_t>(using_)]);
+  for (size_t i = 1; i < players.size(); ++i) {
+    if (!outfits.empty())
+      players[i]->SetOutFit(outfits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(outfits.size())))]);
+  }
+}
+
+void Game::SetCharacterLayer(engine::GameObject* object, int layer) {
+  if (object) object->SetLayerRecursively(layer);
+}
+
+void Game::SetPlayersHealth() {
+  if (players[0]) {
+    float bonus = 1.0f + static_cast<float>(players[0]->activeOutfit.hpModifier) / 100.0f;
+    players[0]->GetComponent<CharacterHealth>()->Respawn(gameSession->GetPlayerBaseHealth() * bonus);
+  }
+  for (size_t i = 1; i < players.size(); ++i) {
+    if (players[i]) players[i]->GetComponent<CharacterHealth>()->Respawn(gameSession->GetLevelEnemyHealth());
+  }
+}
+
+void Game::CreateSession() {
+  SetPlayersHealth();
+  for (size_t i = 1; i < players.size(); ++i) {
+    if (!players[i]) continue;
+    auto* ai = players[i]->GetComponent<AIController>();
+    ai->ResetDelay();
+    ai->ResetTarget();
+  }
+  if (playerController) playerController->HideController(false);
+  SpawnMap(gameSession->currentMapID);
+  alreadyShowRespawn = false;
+}
+
+void Game::SpawnMap(int mapID) {
+  if (playingMap) engine::Destroy(playingMap->gameObject);
+  playingMap = nullptr;
+  for (const engine::Template* t : mapPrefabs) {
+    const Map* peeked = t->Peek<Map>();
+    if (!peeked || peeked->id != mapID) continue;
+    engine::GameObject* go = t->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
+    playingMap = go->GetComponent<Map>();
+    if (mapBackground) mapBackground->Show(playingMap->backgroundID);
+    return;
+  }
+}
+
+void Game::TouchToStartGame() {
+  if (ingameUI) ingameUI->ShowInplay();
+  StopCoroutine(countCoro);
+  countCoro = StartCoroutine(coroCount(0.75f));
+}
+
+engine::Coroutine Game::coroCount(float waitTime) {
+  for (const char* n : {"3", "2", "1"}) {
+    if (ingameUI) ingameUI->ShowTime(n, 0.5f);
+    co_await engine::WaitForSeconds{waitTime};
+  }
+  if (ingameUI) ingameUI->ShowTime("Fight!", 0.5f);
+  co_await engine::WaitForSeconds{0.5f};
+  AfterCount();
+  if (ingameUI) ingameUI->ShowTime("", 0.5f);
+}
+
+void Game::AfterCount() {
+  ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
+  if (Player() && Player()->waves == 0) {
+    if (FreePlayingWeaponID != -1) {
+      SpawnWeapon(FreePlayingWeaponID, Player(), Vector3::Zero(), true, 10);
+      FreePlayingWeaponID = -1;
+    } else if (PersistenData::UsingWeapon() != -1) {
+      int id = PersistenData::UsingWeapon();
+      SpawnWeapon(id, Player(), Vector3::Zero(), true, PersistenData::GetWeaponLevel(id));
+    }
+  }
+  if (playerController) playerController->ShowController();
+  allowSpawn = true;
+  sinceSpawnWeapon = 0;
+  if (engine::Random::Range(0.0f, 100.0f) < 15.0f) {
+    sinceSpawnBox = 5;
+    SpawnExplodingBoxCoro = StartCoroutine(coroSpawnExplodingBox(1.5f));
+  }
+}
+
+void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
+  if (callingEndGame) return;
+  CharacterInformation* player = Player();
+  if (attacker && attacker != caller && attacker == player && dailyMission)
+    dailyMission->AddMissionProgress(MissionType::Kill, 1);
+  if (playingMode != GameplayMode::QUICK_PLAY) return;
+  if (caller == player) {
+    engine::Invoke(this, &Game::ShowCallRespawn, 0.5f);
+    return;
+  }
+  if (!player || !player->isAlive) return;
+  gameSession->EnemyDie(attacker != nullptr && attacker == player);
+  if (AlivePlayers() > 1) return;
+  if (gameSession->IsCompleted()) {
+    isWinQuickPlay = true;
+    EndGame();
+    return;
+  }
+  StopCoroutine(nextGameCoro);
+  nextGameCoro = StartCoroutine(coroNextWave());
+}
+
+void Game::ShowCallRespawn() {
+  if (alreadyShowRespawn) {
+    EndGame();
+    return;
+  }
+  alreadyShowRespawn = true;
+  ForEachPlayer([](CharacterInformation& c) { c.Freeze(true); });
+  if (playerController) playerController->HideController(false);
+  if (watchToContinue) watchToContinue->ShowPanel();
+}
+
+void Game::RewardedAdCompletedHandler(const std::string&, const std::string&) { RewardUser(); }
+
+void Game::RewardUser() {
+  if (index != 1) return;
+  index = 0;
+  if (playerController) playerController->Revive();
+  if (watchToContinue) watchToContinue->HidePanel();
+  ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
+}
+
+// A revival advertisement closed before its end must not leave the marker set: a later ad watched
+// for another reward would otherwise revive a player on the results screen.
+void Game::RewardedAdClosedWithoutReward() { index = 0; }
+
+void Game::EndGame() {
+  ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
+  if (isWinQuickPlay) {
+    if (dailyMission) dailyMission->AddMissionProgress(MissionType::Win, 1);
+    if (ingameUI) ingameUI->ShowTime("Level Competed!", 2);
+  } else if (ingameUI) {
+    ingameUI->ShowTime("Level Failed!", 1.5f);
+  }
+  if (Player()) {
+    if (auto* step = Player()->GetComponent<CharacterStep>()) step->StopRunAnimation();
+  }
+  StopCoroutine(endgameCoro);
+  endgameCoro = StartCoroutine(coroEndgame());
+}
+
+engine::Coroutine Game::coroEndgame() {
+  callingEndGame = true;
+  StopCoroutine(SpawnExplodingBoxCoro);
+  StopCoroutine(spawnWeaponCoro);
+  DestroyAllProjectiles();
+  if (playerController) playerController->gameObject->SetActive(false);
+  co_await engine::WaitForSeconds{2.5f};
+  if (ingameUI) {
+    ingameUI->ShowTime("", 0.5f);
+    ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
+  }
+  if (isWinQuickPlay) gameSession->SetLevel(gameSession->Level() + 1);
+  if (shopcoin) shopcoin->ShowCoinTopRight(true);
+  callingEndGame = false;
+}
+
+void Game::DestroyAllProjectiles() {
+  for (Bullet* b : gameObject->GetScene()->FindObjectsOfType<Bullet>()) engine::Destroy(b->gameObject);
+}
+
+void Game::ClearOlds() {
+  for (auto& p : players) {
+    if (p) engine::Destroy(p->gameObject);
+  }
+  for (auto& w : weaponCreated) {
+    if (w) engine::Destroy(w->gameObject);
+  }
+  weaponCreated.clear();
+  previousSpawn.clear();
+  for (auto& b : createdBox) {
+    if (b) engine::Destroy(b.get());
+  }
+  createdBox.clear();
+  if (playingMap) engine::Destroy(playingMap->gameObject);
+  playingMap = nullptr;
+}
+
+void Game::PauseGame() {
+  engine::Time::SetTimeScale(0);
+  if (playerController) playerController->HideController(true);
+}
+
+void Game::ResumeGame() {
+  engine::Time::SetTimeScale(1);
+  if (playerController) playerController->ShowController();
+}
+
+void Game::ShowLevelProgress(float current, float target) {
+  if (ingameUI) ingameUI->ShowProgress(current, target);
+}
+
+void Game::ShowBlur(bool) {}
+
+Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const Vector3& position, bool forcePick,
+                          int level) {
+  for (const engine::Template* t : weaponPool) {
+    const Weapon* peeked = t->Peek<Weapon>();
+    if (!peeked || peeked->id != weaponID) continue;
+    engine::GameObject* go = t->Instantiate(position, engine::Quaternion::AngleAxis(90, Vector3::Up()));
+    auto* weapon = go->GetComponent<Weapon>();
+    weapon->SetLevel(level);
+    if (holder) {
+      if (auto* fighting = holder->GetComponent<CharacterFighting>()) fighting->PickupWeapon(weapon, forcePick);
+    } else if (engine::Rigidbody* body = weapon->body()) {
+      body->AddTorque({1000000, 0, 0}, engine::ForceMode::Acceleration);
+    }
+    weaponCreated.emplace_back(weapon);
+    return weapon;
+  }
+  return nullptr;
+}
+
+engine::Coroutine Game::coroSpawnWeapon(float delayTime) {
+  for (;;) {
+    if (sinceSpawnWeapon <= 0 && allowSpawn) {
+      sinceSpawnWeapon = delayTime;
+      for (auto& w : previousSpawn) {
+        if (w && !w->owner) {
+          Weapon* dead = w.get();
+          std::erase_if(weaponCreated, [dead](const engine::Ref<Weapon>& r) { return r.get() == dead; });
+          engine::Destroy(dead->gameObject);
+        }
+      }
+      previousSpawn.clear();
+      for (engine::Transform* point : weaponSpawns) {
+        int id = engine::Random::Range(0, static_cast<int>(weaponPool.size()));
+        previousSpawn.emplace_back(SpawnWeapon(id, nullptr, point->Position(), false, 0));
+      }
+    }
+    sinceSpawnWeapon -= engine::Time::FixedDeltaTime();
+    co_await engine::WaitForFixedUpdate{};
+  }
+}
+
+engine::Coroutine Game::coroSpawnExplodingBox(float delayTime) {
+  for (;;) {
+    if (sinceSpawnBox <= 0) {
+      sinceSpawnBox = delayTime;
+      if (explodingBox) {
+        float z = static_cast<float>(engine::Random::Range(-10, 10));
+        createdBox.emplace_back(explodingBox->Instantiate({0, 6, z}, engine::Quaternion::Identity()));
+      }
+    }
+    sinceSpawnBox -= engine::Time::FixedDeltaTime();
+    co_await engine::WaitForFixedUpdate{};
+  }
+}
+
+engine::Coroutine Game::coroNextWave() {
+  StopCoroutine(SpawnExplodingBoxCoro);
+  for (auto& b : createdBox) {
+    if (b) engine::Destroy(b.get());
+  }
+  createdBox.clear();
+  if (ingameUI) ingameUI->ShowTime(kTaunts[engine::Random::Range(0, 8)], 0.5f);
+  engine::Time::SetTimeScale(0.5f);
+  engine::Time::SetFixedDeltaTime(1.0f / 120.0f);
+  if (Player()) Player()->waves += 1;
+  allowSpawn = false;
+  co_await engine::WaitForSecondsRealtime{1};
+  engine::Time::SetTimeScale(1);
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  DestroyAllProjectiles();
+  ForEachPlayer([](CharacterInformation& c) {
+    if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
+    c.Freeze(false);
+  });
+  for (auto& w : weaponCreated) {
+    if (w) engine::Destroy(w->gameObject);
+  }
+  weaponCreated.clear();
+  if (ingameUI) ingameUI->ShowTime("", 0.5f);
+  gameSession->NextMap();
+  CreateSession();
+  if (playingMap) {
+    playingMap->PrepareToTween();
+    if (engine::TweenPosition* slide = playingMap->SlideTween()) {
+      slide->transform->SetLocalPosition({0, 0, -100});
+      slide->from = slide->transform->LocalPosition();
+      slide->to = Vector3::Zero();
+      slide->ResetToBeginning();
+      slide->PlayForward();
+    }
+    for (size_t i = 0; i < players.size() && i < playingMap->spawnPosition.size(); ++i) {
+      CharacterInformation* c = players[i].get();
+      if (!c || !c->tweener) continue;
+      c->tweener->from = c->tweener->transform->LocalPosition();
+      c->tweener->to = playingMap->spawnPosition[i]->Position() - c->mainRig->transform->LocalPosition();
+      c->tweener->ResetToBeginning();
+      c->tweener->PlayForward();
+    }
+  }
+  co_await engine::WaitForSeconds{0.8f};
+  if (playingMap) playingMap->DoneTween();
+  if (backpackUI) backpackUI->InitBackPack(OwnedWeaponIds());
+  StopCoroutine(countCoro);
+  countCoro = StartCoroutine(coroCount(0.75f));
+}
+
+void Game::Update() {
+  if (!developerKeys || !Player()) return;
+  if (engine::Input::GetKeyDown(SDL_SCANCODE_H)) {
+    for (size_t i = 1; i < players.size(); ++i) {
+      if (players[i]) players[i]->GetComponent<CharacterHealth>()->TakeDamage(1000, Player(), false);
+    }
+  }
+  if (engine::Input::GetKeyDown(SDL_SCANCODE_O) && !weaponPool.empty()) {
+    SpawnWeapon(engine::Random::Range(0, static_cast<int>(weaponPool.size())), Player(), Vector3::Zero(), true, 10);
+  }
+}

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class GameplayMode { QUICK_PLAY = 0 };

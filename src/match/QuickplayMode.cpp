@@ -1,0 +1,75 @@
+#include "match/QuickplayMode.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Prefs.h"
+#include "match/Map.h"
+
+
+namespace {
+const char* const kQuickPlayLevel = "QuickPlayLevel";
+const char* const kLastPlayedGroup = "LastPlayedGroup";
+}  // namespace
+
+QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool) {
+  for (const Map* map : pool) {
+    if (std::find(playingGroup.begin(), playingGroup.end(), map->backgroundID) == playingGroup.end())
+      playingGroup.push_back(map->backgroundID);
+    levelByGroup.emplace_back(map->backgroundID, map->id);
+  }
+}
+
+int QuickplayMode::Level() const { return engine::Prefs::GetInt(kQuickPlayLevel, 0); }
+void QuickplayMode::SetLevel(int level) { engine::Prefs::SetInt(kQuickPlayLevel, level); }
+int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(kLastPlayedGroup, -1); }
+void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(kLastPlayedGroup, group); }
+
+// Powers in single precision with the level as a float, as the printed tables were computed.
+float QuickplayMode::GetLevelTarget() const { return startPoint * std::pow(1.05f, static_cast<float>(Level())); }
+float QuickplayMode::GetLevelEnemyHealth() const {
+  return enemyBaseHP * std::pow(1.01f, static_cast<float>(Level()));
+}
+
+void QuickplayMode::SetCurrentLevelPoint(float value) {
+  currentLevelPoint = value;
+  if (OnLevelPointChange.Count() > 0) OnLevelPointChange.Raise(value, GetLevelTarget());
+}
+
+void QuickplayMode::EnemyDie(bool kill) { SetCurrentLevelPoint(currentLevelPoint + (kill ? killReward : assistReward)); }
+
+bool QuickplayMode::IsCompleted() const { return currentLevelPoint >= GetLevelTarget(); }
+
+void QuickplayMode::ResetSessionData() {
+  currentLevelPoint = 0;  // directly: the director resets the progress bar itself
+  // A uniformly random order: every group gets a fresh 128-bit key and the list is sorted by it.
+  using Key = std::array<uint32_t, 4>;
+  std::vector<std::pair<Key, int>> keyed;
+  for (int group : playingGroup) {
+    Key k{engine::Random::NextUInt(), engine::Random::NextUInt(), engine::Random::NextUInt(), engine::Random::NextUInt()};
+    keyed.emplace_back(k, group);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  playingGroup.clear();
+  for (const auto& [key, group] : keyed) playingGroup.push_back(group);
+  if (!playingGroup.empty() && playingGroup.front() == LastPlayedGroup()) {
+    std::rotate(playingGroup.begin(), playingGroup.begin() + 1, playingGroup.end());
+  }
+  currentMapID = GetNextMap();
+}
+
+void QuickplayMode::NextMap() { currentMapID = GetNextMap(); }
+
+int QuickplayMode::GetNextMap() {
+  if (playingGroup.empty()) return currentMapID;
+  SetLastPlayedGroup(playingGroup.front());
+  std::rotate(playingGroup.begin(), playingGroup.begin() + 1, playingGroup.end());
+  int group = LastPlayedGroup();
+  std::vector<int> ids;
+  for (const LevelData& d : levelByGroup) {
+    if (d.groupID == group) ids.push_back(d.levelID);
+  }
+  return ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
+}
