@@ -7,12 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "match/Map.h"
+#include "progression/PrefKeys.h"
 
-
-namespace {
-const char* const kQuickPlayLevel = "QuickPlayLevel";
-const char* const kLastPlayedGroup = "LastPlayedGroup";
-}  // namespace
 
 QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool) {
   for (const Map* map : pool) {
@@ -22,10 +18,10 @@ QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool) {
   }
 }
 
-int QuickplayMode::Level() const { return engine::Prefs::GetInt(kQuickPlayLevel, 0); }
-void QuickplayMode::SetLevel(int level) { engine::Prefs::SetInt(kQuickPlayLevel, level); }
-int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(kLastPlayedGroup, -1); }
-void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(kLastPlayedGroup, group); }
+int QuickplayMode::Level() const { return engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0); }
+void QuickplayMode::SetLevel(int level) { engine::Prefs::SetInt(PrefKeys::QuickPlayLevel, level); }
+int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(PrefKeys::LastPlayedGroup, -1); }
+void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(PrefKeys::LastPlayedGroup, group); }
 
 // Powers in single precision with the level as a float, as the printed tables were computed.
 float QuickplayMode::GetLevelTarget() const { return startPoint * std::pow(1.05f, static_cast<float>(Level())); }

@@ -1,0 +1,114 @@
+#include "combat/CharacterFighting.h"
+
+#include "character/CameraShakeController.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterPart.h"
+#include "character/CharacterParticles.h"
+#include "combat/AimHelper.h"
+#include "combat/Weapon.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BallJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr float kAirborne = 0.3f;       // seconds off the ground that make a knee punch
+constexpr float kJustJumped = 0.4f;     // seconds after a jump that make a knee punch
+constexpr float kHandMultiplier = 1.5f;
+constexpr float kKneeMultiplier = 3.0f;
+constexpr float kTorsoShare = 0.03f;    // of the limb's push, given to the torso
+constexpr float kLimbDamping = 0.9f;    // the limb keeps this share of its speed every step
+constexpr float kLandingWindow = 0.5f;  // of the punch's time in which it can still land
+}  // namespace
+
+void CharacterFighting::Update() { sincePunch += engine::Time::DeltaTime(); }
+
+int CharacterFighting::GetWeaponCurrentAmmo() const { return weapon ? weapon->currentAmmo : 0; }
+
+CharacterInformation* CharacterFighting::OwnerOf(const Weapon* w) {
+  if (!w || !engine::Scene::Current()) return nullptr;
+  for (CharacterFighting* f : engine::Scene::Current()->FindObjectsOfType<CharacterFighting>()) {
+    if (f->weapon.get() == w) return f->info;
+  }
+  return nullptr;
+}
+
+void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
+  if (!w) return;
+  if (hasWeapon()) {
+    if (!forcePick) return;
+    DropWeapon();
+  }
+  if (info) info->PlayPickup();
+  weapon = w;
+  auto* body = w->GetComponent<engine::Rigidbody>();
+  if (body && rightHand) {
+    if (holdPosition) body->SetPosition(holdPosition->Position());
+    holdWeaponJoint = rightHand->gameObject->AddComponent<engine::BallJoint>();
+    holdWeaponJoint->anchor = rightHand->transform->InverseTransformPoint(body->Position());
+    holdWeaponJoint->connectedBody = body;
+    holdWeaponJoint->enableProjection = true;
+  }
+  OnWeaponChange.Raise(true);
+}
+
+void CharacterFighting::DropWeapon() {
+  if (!hasWeapon()) return;
+  if (holdWeaponJoint) engine::Destroy(holdWeaponJoint);
+  holdWeaponJoint = nullptr;
+  weapon = nullptr;
+  OnWeaponChange.Raise(false);
+}
+
+void CharacterFighting::Attack() {
+  if (hasWeapon()) return;
+  if (!DoPunch()) return;
+  if (CameraShakeController* shake = CameraShakeController::Instance(); shake && aimHelper && aimHelper->aimTarget &&
+                                                                     aimHelper->aimPosition) {
+    shake->AddShake(-(aimHelper->aimTarget->Position() - aimHelper->aimPosition->Position()).Normalized());
+  }
+}
+
+bool CharacterFighting::DoPunch() {
+  if (sincePunch < kPunchCooldown || !info) return false;
+  if (info->sinceGrounded > kAirborne || info->sinceJumped < kJustJumped) {
+    StartCoroutine(coroPunch(leftKnee, kKneeMultiplier));
+    return true;
+  }
+  StartCoroutine(coroPunch(hitLeft ? leftHand : rightHand, kHandMultiplier));
+  hitLeft = !hitLeft;
+  return true;
+}
+
+engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float multiplier) {
+  sincePunch = 0.0f;
+  if (!limb || !aimHelper) co_return;
+  if (auto* particles = GetComponent<CharacterParticles>(); particles && aimHelper->aimTarget)
+    particles->PlayPunchEffect(limb->Position(), aimHelper->aimTarget->Position());
+  info->PlaySwing();
+  bool landed = false;
+  for (float t = 0.0f; t < 1.0f && info->isAlive;) {
+    co_await engine::WaitForFixedUpdate{};
+    float step = engine::Time::FixedDeltaTime();
+    t += punchTime > 0.0f ? step / punchTime : 1.0f;
+    engine::Vector3 d = aimHelper->Value();
+    float push = step * multiplier * punchForce * punchCurve.Evaluate(t);
+    limb->AddForce(d * push, engine::ForceMode::Acceleration);
+    if (torso) torso->AddForce(d * push * kTorsoShare, engine::ForceMode::Acceleration);
+    limb->SetVelocity(limb->Velocity() * kLimbDamping);
+    if (!landed && t < kLandingWindow) landed = LandPunch(limb);
+  }
+}
+
+bool CharacterFighting::LandPunch(engine::Rigidbody* limb) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(limb->Position(), punchReach)) {
+    auto* part = c->gameObject->GetComponent<CharacterPart>();
+    if (!part || !part->health || part->health->info == info) continue;
+    part->TakeDamage(punchDamage, info, aimHelper->Value() * punchKnockback);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Curve.h"
+
+class AimHelper;
+class CharacterInformation;
+class Weapon;
+namespace engine {
+class BallJoint;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+// A stickman's fighting, reduced to what the body needs until the full fighting lands: an unarmed
+// attack is a punch (a hand on the ground, the left knee in the air) that pushes the limb along
+// the aim and hurts the first body part of another stickman it reaches; a picked-up weapon hangs
+// from the right hand and is let go on a drop. Armed attacks wait for the weapons' firing.
+class CharacterFighting : public engine::Behaviour {
+ public:
+  AimHelper* aimHelper = nullptr;  // scene
+  engine::Ref<Weapon> weapon;
+  engine::BallJoint* holdWeaponJoint = nullptr;
+  engine::Rigidbody* leftHand = nullptr;   // scene; punching limbs, the weapon hangs on the right
+  engine::Rigidbody* rightHand = nullptr;  // scene
+  engine::Rigidbody* leftKnee = nullptr;   // scene
+  engine::Rigidbody* torso = nullptr;      // scene; pushed along with each punch
+  engine::Transform* holdPosition = nullptr;  // scene; where a picked-up weapon is placed
+  CharacterInformation* info = nullptr;       // scene
+  float sincePunch = 0.0f;  // seconds since the last punch began
+  float punchForce = 0.0f;  // scene; units/s² per unit of curve, before the step and multiplier
+  float punchTime = 0.0f;   // scene; seconds of one punch
+  engine::Curve punchCurve;  // scene; strength over the punch's normalised time
+  float punchReach = 0.25f;  // scene; world units around the fist that a punch lands in
+  float punchDamage = 15.0f;         // scene
+  float punchKnockback = 1125.0f;    // scene; impulse along the aim on the part hit
+  bool hitLeft = false;  // the next hand punch is thrown with the left hand
+  engine::Event<bool> OnWeaponChange;  // true after a pickup, false after a drop
+
+  static constexpr float kPunchCooldown = 0.5f;  // seconds from one punch's start to the next
+
+  bool hasWeapon() const { return static_cast<bool>(weapon); }
+  int GetWeaponCurrentAmmo() const;
+  void PickupWeapon(Weapon* w, bool forcePick);
+  void DropWeapon();
+  void Attack();
+  // The stickman holding this weapon, or null.
+  static CharacterInformation* OwnerOf(const Weapon* w);
+
+  void Update() override;
+
+ private:
+  bool DoPunch();
+  engine::Coroutine coroPunch(engine::Rigidbody* limb, float multiplier);
+  bool LandPunch(engine::Rigidbody* limb);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+// How one trigger pull fires.
+enum class Weapon_Attack_Type : int {
+  Single = 0,    // one projectile with random spread; costs 1
+  Multiple = 1,  // multipleShotCount projectiles in a fan; costs 1
+  Burst = 2,     // burstShotCount projectiles 0.05 s apart; costs burstShotCount
+  Grenade = 3,   // one grenade thrown under gravity; costs 1
+  Bounce = 4,    // one bouncing projectile; costs 1
+};
+
+// A gun in the arena or in a stickman's hand, and by the same object the weapon's catalogue
+// entry in the shop. Values marked "content" come from the weapon's template and are never
+// assigned at run time; the level-dependent values below scale them by Level.
+class Weapon : public engine::Behaviour {
+ public:
+  int id = 0;  // content; catalogue id, the number in the key "Weapon" + id
+  std::string itemName;  // content
+  int priceCoin = 0;       // content; coins, 0 = not for coins; base of the upgrade price
+  float priceInapp = 0.0f;  // content; money, 0 = not for money
+  int baseAmmo = 0;         // content; ammunition at level 0
+  int upgradeAmmo = 0;      // content; ammunition added per level
+  std::string sprName;      // content; icon sprite
+  std::string sku;          // content; product name of a purchase with money
+  int Level = 0;            // 0 = not upgraded; set by SetLevel
+  float damage = 0.0f;         // content; one projectile at level 0
+  float shootCooldown = 0.0f;  // content; seconds between shots at level 0
+  float recoilForce = 0.0f;    // content; impulse on the holder at level 0
+  float spread = 0.0f;         // content; degrees of random turn of a Single shot, 0 = none
+  float sinceShoot = 0.0f;     // seconds since the last shot, game time
+  Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;  // content
+  bool canShoot = false;       // sinceShoot has passed this level's cooldown
+  int currentAmmo = 0;
+  int multipleShotCount = 1;  // content; projectiles of one Multiple shot
+  int burstShotCount = 1;     // content; projectiles of one Burst shot
+
+  // Level = lv with a full magazine of that level.
+  void SetLevel(int lv);
+
+  // Level-dependent values, in single precision like the tables they come from.
+  int MaxAmmo() const;
+  float WeaponDamage() const;         // damage × 1.03^Level
+  float WeaponShootCooldown() const;  // shootCooldown × 0.97^Level
+  float WeaponRecoilForce() const;    // recoilForce × 0.98^Level
+  int PriceUpgrade() const;           // priceCoin × 1.25^Level, halves to the even neighbour
+  float WeaponBaseDamage() const { return damage; }
+  float WeaponBaseShootCooldown() const { return shootCooldown; }
+  float WeaponBaseRecoilForce() const { return recoilForce; }
+  bool CanBuyWithCoin() const { return priceCoin > 0; }
+  bool CanBuyWithInapp() const { return priceInapp > 0.0f; }
+
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,219 @@
+#include "progression/Catalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "combat/Weapon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/platform/ContentNode.h"
+#include "progression/Storage.h"
+
+using engine::ContentNode;
+
+namespace {
+
+// Every catalogue weapon the game names by id must exist: the director's pool and the special
+// offer (weapon 15) look them up.
+constexpr int kRequiredWeaponIds = 16;
+
+const std::array<const char*, 5> kAttackTypeNames = {"Single", "Multiple", "Burst", "Grenade", "Bounce"};
+const std::array<PowerUpType, 3> kPowerUpTypes = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
+
+// The content values of one weapon, kept by its template's builder.
+struct WeaponValues {
+  int id = 0;
+  std::string itemName, sprName, sku;
+  int priceCoin = 0;
+  float priceInapp = 0;
+  int baseAmmo = 0, upgradeAmmo = 0;
+  float damage = 0, shootCooldown = 0, recoilForce = 0, spread = 0;
+  Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;
+  int multipleShotCount = 1, burstShotCount = 1;
+
+  void ApplyTo(Weapon& w) const {
+    w.id = id;
+    w.itemName = itemName;
+    w.priceCoin = priceCoin;
+    w.priceInapp = priceInapp;
+    w.baseAmmo = baseAmmo;
+    w.upgradeAmmo = upgradeAmmo;
+    w.sprName = sprName;
+    w.sku = sku;
+    w.damage = damage;
+    w.shootCooldown = shootCooldown;
+    w.recoilForce = recoilForce;
+    w.spread = spread;
+    w.attackType = attackType;
+    w.multipleShotCount = multipleShotCount;
+    w.burstShotCount = burstShotCount;
+    w.SetLevel(0);
+  }
+};
+
+int IntAtLeast(const ContentNode& n, int least) {
+  int v = n.Int();
+  if (v < least) n.Fail("must be at least " + std::to_string(least));
+  return v;
+}
+
+float FloatAtLeast(const ContentNode& n, float least) {
+  float v = n.Float();
+  if (v < least) n.Fail("must be at least " + std::to_string(least));
+  return v;
+}
+
+float Positive(const ContentNode& n) {
+  float v = n.Float();
+  if (v <= 0) n.Fail("must be above 0");
+  return v;
+}
+
+std::string Text(const ContentNode& n) {
+  std::string s = n.String();
+  if (s.empty()) n.Fail("must not be empty");
+  return s;
+}
+
+// Product names are unique across the whole catalogue: a purchase is recognised by its name.
+void ClaimSku(const ContentNode& n, const std::string& sku, std::set<std::string>& skus) {
+  if (!skus.insert(sku).second) n.Fail("\"" + sku + "\" is used by another product");
+}
+
+Weapon_Attack_Type AttackType(const ContentNode& n) {
+  std::string name = n.String();
+  for (size_t i = 0; i < kAttackTypeNames.size(); ++i) {
+    if (name == kAttackTypeNames[i]) return static_cast<Weapon_Attack_Type>(i);
+  }
+  n.Fail("must be one of Single, Multiple, Burst, Grenade, Bounce");
+}
+
+WeaponValues ReadWeapon(const ContentNode& n, std::set<std::string>& skus) {
+  WeaponValues v;
+  v.id = IntAtLeast(n["id"], 0);
+  v.itemName = Text(n["itemName"]);
+  v.sprName = Text(n["sprName"]);
+  v.attackType = AttackType(n["attackType"]);
+  v.priceCoin = IntAtLeast(n["priceCoin"], 0);
+  v.priceInapp = FloatAtLeast(n["priceInapp"], 0);
+  v.sku = n.String("sku", "");
+  if (v.priceInapp > 0 && v.sku.empty()) n["priceInapp"].Fail("needs a \"sku\" to be bought with money");
+  if (!v.sku.empty()) ClaimSku(n["sku"], v.sku, skus);
+  v.damage = Positive(n["damage"]);
+  v.shootCooldown = Positive(n["shootCooldown"]);
+  v.recoilForce = FloatAtLeast(n["recoilForce"], 0);
+  v.spread = FloatAtLeast(n["spread"], 0);
+  v.baseAmmo = IntAtLeast(n["baseAmmo"], 1);
+  v.upgradeAmmo = IntAtLeast(n["upgradeAmmo"], 0);
+  // The count a type fires by is required for that type; elsewhere it is unused.
+  if (v.attackType == Weapon_Attack_Type::Multiple || n.Has("multipleShotCount"))
+    v.multipleShotCount = IntAtLeast(n["multipleShotCount"], 0);
+  if (v.attackType == Weapon_Attack_Type::Burst || n.Has("burstShotCount"))
+    v.burstShotCount = IntAtLeast(n["burstShotCount"], 1);
+  return v;
+}
+
+std::vector<WeaponValues> ReadWeapons(const std::filesystem::path& file, std::set<std::string>& skus) {
+  ContentNode list = ContentNode::Load(file.string())["weapons"];
+  std::vector<WeaponValues> weapons;
+  std::set<int> ids;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    weapons.push_back(ReadWeapon(list[i], skus));
+    if (!ids.insert(weapons.back().id).second)
+      list[i]["id"].Fail(std::to_string(weapons.back().id) + " is used by another weapon");
+  }
+  for (int id = 0; id < kRequiredWeaponIds; ++id) {
+    if (!ids.count(id)) list.Fail("has no weapon with id " + std::to_string(id) + " (ids 0 to 15 are required)");
+  }
+  return weapons;
+}
+
+std::vector<OutfitData> ReadOutfits(const std::filesystem::path& file) {
+  ContentNode list = ContentNode::Load(file.string())["outfits"];
+  if (list.Size() == 0) list.Fail("needs at least outfit 0, which every player owns");
+  std::vector<OutfitData> outfits;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    ContentNode n = list[i];
+    OutfitData o;
+    o.id = n["id"].Int();
+    if (o.id != static_cast<int>(i)) n["id"].Fail("must equal its position in the list, " + std::to_string(i));
+    o.name = Text(n["name"]);
+    o.spriteName = Text(n["spriteName"]);
+    o.costume = n.String("costume", "");
+    // Below -100 % the stickman would have no health or walk backwards.
+    o.hpModifier = IntAtLeast(n["hpModifier"], -99);
+    o.speedModifier = IntAtLeast(n["speedModifier"], -99);
+    o.price = IntAtLeast(n["price"], 0);
+    outfits.push_back(o);
+  }
+  return outfits;
+}
+
+std::vector<PowerUp> ReadPowerUps(const std::filesystem::path& file) {
+  ContentNode list = ContentNode::Load(file.string())["powerUps"];
+  std::vector<PowerUp> powerUps;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    ContentNode n = list[i];
+    PowerUp p;
+    std::string type = n["type"].String();
+    auto it = std::find_if(kPowerUpTypes.begin(), kPowerUpTypes.end(),
+                           [&](PowerUpType t) { return type == PowerUpTypeName(t); });
+    if (it == kPowerUpTypes.end()) n["type"].Fail("must be one of Heal, Immortal, Freeze");
+    p.type = *it;
+    for (const PowerUp& earlier : powerUps) {
+      if (earlier.type == p.type) n["type"].Fail(type + " is listed twice");
+    }
+    p.itemName = Text(n["itemName"]);
+    p.price = IntAtLeast(n["price"], 0);
+    p.desc = n["desc"].String();
+    p.sprName = Text(n["sprName"]);
+    powerUps.push_back(p);
+  }
+  if (powerUps.size() != kPowerUpTypes.size()) list.Fail("must list Heal, Immortal and Freeze");
+  return powerUps;
+}
+
+std::vector<InappCoinData> ReadCoinPacks(const std::filesystem::path& file, std::set<std::string>& skus) {
+  ContentNode list = ContentNode::Load(file.string())["coinPacks"];
+  std::vector<InappCoinData> packs;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    ContentNode n = list[i];
+    InappCoinData c;
+    c.sku = Text(n["sku"]);
+    ClaimSku(n["sku"], c.sku, skus);
+    c.coin = IntAtLeast(n["coin"], 1);
+    c.price = Positive(n["price"]);
+    packs.push_back(c);
+  }
+  return packs;
+}
+
+}  // namespace
+
+std::string Catalogue::WeaponTemplateName(int id) { return "Weapon" + std::to_string(id); }
+
+Catalogue Catalogue::Load(const std::filesystem::path& contentDir) {
+  std::filesystem::path dir = contentDir / "catalogue";
+  std::set<std::string> skus;
+  Catalogue c;
+  std::vector<WeaponValues> weapons = ReadWeapons(dir / "weapons.json", skus);
+  c.outfits = ReadOutfits(dir / "outfits.json");
+  c.powerUps = ReadPowerUps(dir / "powerups.json");
+  c.coinPacks = ReadCoinPacks(dir / "coinpacks.json", skus);
+  for (const WeaponValues& values : weapons) {
+    std::string name = WeaponTemplateName(values.id);
+    engine::TemplateLibrary::Register(
+        engine::Template(name, [values](engine::GameObject& root) { values.ApplyTo(*root.AddComponent<Weapon>()); }));
+    c.weaponTemplates.push_back(engine::TemplateLibrary::Find(name));
+  }
+  return c;
+}
+
+void Catalogue::FillStorage(Storage& storage) const {
+  storage.weapons.clear();
+  for (const engine::Template* t : weaponTemplates) storage.weapons.emplace_back(t->Peek<Weapon>());
+  storage.outfits = outfits;
+  storage.powerUps = powerUps;
+}

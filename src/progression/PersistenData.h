@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+
+// Typed access to the player's save data in the preference store. Holds no state of its own
+// besides the event lists: every read goes to the store, every write is visible at once.
+class PersistenData {
+ public:
+  PersistenData() = delete;
+
+  // Raised after every write, also when the value did not change.
+  static inline engine::Event<int> OnCoinChange;
+  static inline engine::Event<bool> OnMusicChange;
+  static inline engine::Event<int> OnLanguageChange;
+
+  static int Coin();
+  static void SetCoin(int value);
+  static bool Sound();  // on only when the stored value is 1
+  static void SetSound(bool on);
+  static bool Music();
+  static void SetMusic(bool on);
+  static int Language();  // index into the options screen's language names
+  static void SetLanguage(int index);
+
+  // Power-ups ready for use in play.
+  static int HealPowerUps();
+  static void SetHealPowerUps(int count);
+  static int ImmoPowerUps();
+  static void SetImmoPowerUps(int count);
+  static int FreezePowerUps();
+  static void SetFreezePowerUps(int count);
+
+  // Date (at midnight) and day index of the last daily-reward collection: 1 January 1990 and -1
+  // when never collected, and also when the stored text does not parse.
+  static engine::LocalDate DailyRewardDay();
+  static int DailyRewardProgress();
+  // Stores today's date with `saveProg` as "year:month:day:progress".
+  static void SaveRewardProgress(int saveProg);
+
+  static int UsingOutfit();
+  static void SetUsingOutfit(int id);
+  static int UsingWeapon();  // -1: none taken into play
+  static void SetUsingWeapon(int id);
+  // -1 clears; any other id is taken only when that weapon is owned.
+  static void UseWeapon(int weaponID);
+
+  static int GetWeaponLevel(int id);  // -1 not owned, 0 owned and not upgraded
+  static void SetWeaponLevel(int id, int level);
+  static int GetOutfitLevel(int id);  // -1 not owned, 0 owned
+  static void SetOutfitLevel(int id, int level);
+};

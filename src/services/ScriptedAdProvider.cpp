@@ -1,0 +1,19 @@
+#include "services/ScriptedAdProvider.h"
+
+#include "services/AdService.h"
+
+void ScriptedAdProvider::ShowRewarded() {
+  ++rewardedShown;
+  holding = true;
+  if (rewardedEnding != Ending::Hold) Finish(rewardedEnding == Ending::Complete);
+}
+
+void ScriptedAdProvider::Finish(bool completed) {
+  if (!holding) return;
+  holding = false;
+  if (completed) {
+    AdService::OnRewardedCompleted(network, location);
+  } else {
+    AdService::OnRewardedSkipped();
+  }
+}

@@ -1,0 +1,5 @@
+#include "services/StoreProvider.h"
+
+#include "services/PurchaseService.h"
+
+StoreProvider::~StoreProvider() { PurchaseService::ForgetProvider(this); }

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "combat/Weapon.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/platform/ContentError.h"
+#include "progression/Catalogue.h"
+#include "progression/Storage.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kContent = TUMBRA_CONTENT_DIR;
+
+class CatalogueTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::TemplateLibrary::Clear();
+  }
+  void TearDown() override {
+    if (!scratch.empty()) fs::remove_all(scratch);
+    SceneFixture::TearDown();
+    engine::TemplateLibrary::Clear();
+  }
+
+  // A copy of the shipped catalogue in a scratch folder with one file rewritten.
+  fs::path BrokenCopy(const std::string& file, const std::function<void(json&)>& edit) {
+    scratch = fs::temp_directory_path() / ("tumbra-catalogue-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "catalogue");
+    for (const char* f : {"weapons.json", "outfits.json", "powerups.json", "coinpacks.json"})
+      fs::copy_file(kContent / "catalogue" / f, scratch / "catalogue" / f);
+    std::ifstream in(scratch / "catalogue" / file);
+    json j = json::parse(in);
+    in.close();
+    edit(j);
+    std::ofstream(scratch / "catalogue" / file) << j.dump(2);
+    return scratch;
+  }
+
+  fs::path scratch;
+};
+
+TEST_F(CatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
+  Catalogue c = Catalogue::Load(kContent);
+  const std::map<int, std::string> sprites = {
+      {0, "weapon_pistol"},        {1, "weapon_revolver"},     {2, "weapon_uzi"},
+      {3, "weapon_shotgun"},       {4, "weapon_rifle"},        {5, "weapon_sniper"},
+      {6, "weapon_grenade_launcher"}, {7, "weapon_bouncer"},   {8, "weapon_double_barrel"},
+      {9, "weapon_minigun"},       {10, "weapon_deagle"},      {11, "weapon_smg"},
+      {12, "weapon_bazooka"},      {13, "weapon_ricochet"},    {14, "weapon_blaster"},
+      {15, "weapon_golden_gun"}};
+  std::set<int> ids;
+  std::set<Weapon_Attack_Type> types;
+  std::set<std::string> skus;
+  int moneyOnly = 0;
+  ASSERT_GE(c.weaponTemplates.size(), 16u);
+  for (const engine::Template* t : c.weaponTemplates) {
+    ASSERT_NE(t, nullptr);
+    const Weapon* w = t->Peek<Weapon>();
+    ASSERT_NE(w, nullptr) << t->Name();
+    EXPECT_EQ(t->Name(), "Weapon" + std::to_string(w->id));
+    EXPECT_EQ(engine::TemplateLibrary::Find(t->Name()), t);
+    EXPECT_TRUE(ids.insert(w->id).second) << "duplicate id " << w->id;
+    types.insert(w->attackType);
+    if (sprites.count(w->id)) {
+      EXPECT_EQ(w->sprName, sprites.at(w->id));
+    }
+    EXPECT_FALSE(w->itemName.empty());
+    EXPECT_TRUE(w->CanBuyWithCoin() || w->CanBuyWithInapp()) << w->itemName << " cannot be bought";
+    if (w->CanBuyWithInapp()) {
+      EXPECT_TRUE(skus.insert(w->sku).second) << w->sku;
+    }
+    moneyOnly += w->CanBuyWithInapp() && !w->CanBuyWithCoin();
+    EXPECT_GT(w->damage, 0);
+    EXPECT_LE(w->damage, 100);  // the shop's damage bar shows damage / 100
+    EXPECT_GT(w->shootCooldown, 0);
+    EXPECT_LT(w->shootCooldown, 1);  // the shop's rate bar shows 1 - cooldown
+    EXPECT_LE(w->recoilForce, 500);  // the shop's recoil bar shows recoil / 500
+    if (w->attackType == Weapon_Attack_Type::Multiple) {
+      EXPECT_GE(w->multipleShotCount, 2) << w->itemName;
+    }
+    if (w->attackType == Weapon_Attack_Type::Burst) {
+      EXPECT_GE(w->burstShotCount, 2) << w->itemName;
+      EXPECT_EQ(w->baseAmmo % w->burstShotCount, 0) << w->itemName << ": a burst would be cut short";
+    }
+    EXPECT_EQ(w->Level, 0);
+    EXPECT_EQ(w->currentAmmo, w->baseAmmo);
+  }
+  for (int id = 0; id < 16; ++id) EXPECT_TRUE(ids.count(id)) << id;
+  EXPECT_EQ(types.size(), 5u);
+  EXPECT_GE(moneyOnly, 1);
+  // A pistol shot sits next to a punch (20-40).
+  const Weapon* pistol = c.weaponTemplates[0]->Peek<Weapon>();
+  EXPECT_GE(pistol->damage, 15);
+  EXPECT_LE(pistol->damage, 25);
+  EXPECT_EQ(c.weaponTemplates[15]->Peek<Weapon>()->sku, "tumbra_weapon_golden_gun");
+}
+
+TEST_F(CatalogueTest, ShippedOutfitsPowerUpsAndCoinPacks) {
+  Catalogue c = Catalogue::Load(kContent);
+
+  const std::map<std::string, std::string> costumes = {
+      {"outfit_classic", ""},           {"outfit_ninja", "costume_band"},      {"outfit_cowboy", "costume_hat"},
+      {"outfit_hero", "costume_cape"},  {"outfit_knight", "costume_helmet"},  {"outfit_pirate", "costume_bandana"},
+      {"outfit_robot", "costume_visor"}};
+  ASSERT_EQ(c.outfits.size(), costumes.size());
+  std::set<int> hp, speed;
+  for (size_t i = 0; i < c.outfits.size(); ++i) {
+    const OutfitData& o = c.outfits[i];
+    EXPECT_EQ(o.id, static_cast<int>(i));
+    ASSERT_TRUE(costumes.count(o.spriteName)) << o.spriteName;
+    EXPECT_EQ(o.costume, costumes.at(o.spriteName));
+    hp.insert(o.hpModifier);
+    speed.insert(o.speedModifier);
+  }
+  EXPECT_EQ(c.outfits[0].spriteName, "outfit_classic");
+  EXPECT_EQ(c.outfits[0].price, 0);
+  EXPECT_EQ(c.outfits[0].hpModifier, 0);
+  EXPECT_EQ(c.outfits[0].speedModifier, 0);
+  EXPECT_GE(hp.size(), 3u);
+  EXPECT_GE(speed.size(), 3u);
+
+  ASSERT_EQ(c.powerUps.size(), 3u);
+  const std::map<PowerUpType, std::string> sprites = {
+      {PowerUpType::Heal, "heal"}, {PowerUpType::Immortal, "immortal"}, {PowerUpType::Freeze, "freeze"}};
+  for (const PowerUp& p : c.powerUps) {
+    EXPECT_EQ(p.sprName, sprites.at(p.type));
+    EXPECT_GT(p.price, 0);
+  }
+
+  // Each tile shows what its product grants.
+  const std::vector<std::pair<std::string, int>> grants = {{"tumbra_coin_099", 2000},
+                                                           {"tumbra_coin_499", 12500},
+                                                           {"tumbra_coin_999", 30000},
+                                                           {"tumbra_coin_1999", 45000},
+                                                           {"tumbra_coin_4999", 160000}};
+  ASSERT_EQ(c.coinPacks.size(), grants.size());
+  for (size_t i = 0; i < grants.size(); ++i) {
+    EXPECT_EQ(c.coinPacks[i].sku, grants[i].first);
+    EXPECT_EQ(c.coinPacks[i].coin, grants[i].second);
+    EXPECT_GT(c.coinPacks[i].price, 0);
+  }
+  EXPECT_FLOAT_EQ(c.coinPacks[0].price, 0.99f);
+}
+
+TEST_F(CatalogueTest, TemplatesBuildWeaponsWithTheirContentValues) {
+  Catalogue c = Catalogue::Load(kContent);
+  const engine::Template* shotgun = engine::TemplateLibrary::Find("Weapon3");
+  ASSERT_NE(shotgun, nullptr);
+  engine::GameObject* go = shotgun->Instantiate();
+  auto* w = go->GetComponent<Weapon>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(go->name, "Weapon3");
+  EXPECT_EQ(w->id, 3);
+  EXPECT_EQ(w->itemName, "Shotgun");
+  EXPECT_EQ(w->attackType, Weapon_Attack_Type::Multiple);
+  EXPECT_EQ(w->multipleShotCount, 5);
+  EXPECT_EQ(w->priceCoin, 2500);
+  EXPECT_FLOAT_EQ(w->damage, 14);
+  EXPECT_FLOAT_EQ(w->shootCooldown, 0.8f);
+  // Spawned weapons are separate objects: levelling one leaves the catalogue entry alone.
+  w->SetLevel(5);
+  EXPECT_EQ(shotgun->Peek<Weapon>()->Level, 0);
+  EXPECT_NE(shotgun->Peek<Weapon>(), w);
+}
+
+TEST_F(CatalogueTest, FillStorageGivesTheCatalogueListsInOrder) {
+  Catalogue c = Catalogue::Load(kContent);
+  Storage* storage = scene->CreateObject("Storage")->AddComponent<Storage>();
+  c.FillStorage(*storage);
+  ASSERT_EQ(storage->weapons.size(), c.weaponTemplates.size());
+  for (size_t i = 0; i < storage->weapons.size(); ++i)
+    EXPECT_EQ(storage->weapons[i].get(), c.weaponTemplates[i]->Peek<Weapon>());
+  ASSERT_NE(storage->FindWeapon(15), nullptr);
+  EXPECT_EQ(storage->FindWeapon(15)->sprName, "weapon_golden_gun");
+  EXPECT_EQ(storage->FindWeapon(99), nullptr);
+  EXPECT_EQ(storage->outfits.size(), c.outfits.size());
+  EXPECT_EQ(storage->powerUps.size(), 3u);
+  // Peeked weapons are never simulated.
+  EXPECT_FALSE(storage->weapons[0]->gameObject->ActiveInHierarchy());
+}
+
+TEST_F(CatalogueTest, BrokenFilesNameTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::function<void(json&)> edit;
+    std::string field;
+    std::string reason;  // a fragment of the message
+  };
+  const std::vector<Case> cases = {
+      {"text damage", "weapons.json", [](json& j) { j["weapons"][3]["damage"] = "lots"; }, "weapons[3].damage",
+       "number"},
+      {"missing cooldown", "weapons.json", [](json& j) { j["weapons"][4].erase("shootCooldown"); },
+       "weapons[4].shootCooldown", "missing"},
+      {"no weapon 7", "weapons.json", [](json& j) { j["weapons"].erase(7); }, "weapons", "id 7"},
+      {"duplicate id", "weapons.json", [](json& j) { j["weapons"][2]["id"] = 5; }, "weapons[5].id",
+       "another weapon"},
+      {"negative id", "weapons.json", [](json& j) { j["weapons"][0]["id"] = -1; }, "weapons[0].id", "at least 0"},
+      {"unknown attack", "weapons.json", [](json& j) { j["weapons"][0]["attackType"] = "Laser"; },
+       "weapons[0].attackType", "Single"},
+      {"money price without sku", "weapons.json", [](json& j) { j["weapons"][15].erase("sku"); },
+       "weapons[15].priceInapp", "sku"},
+      {"shotgun without count", "weapons.json", [](json& j) { j["weapons"][3].erase("multipleShotCount"); },
+       "weapons[3].multipleShotCount", "missing"},
+      {"no ammunition", "weapons.json", [](json& j) { j["weapons"][1]["baseAmmo"] = 0; }, "weapons[1].baseAmmo",
+       "at least 1"},
+      {"no list", "weapons.json", [](json& j) { j.erase("weapons"); }, "weapons", "missing"},
+      {"outfit out of place", "outfits.json", [](json& j) { j["outfits"][2]["id"] = 5; }, "outfits[2].id",
+       "position"},
+      {"no outfits", "outfits.json", [](json& j) { j["outfits"] = json::array(); }, "outfits", "outfit 0"},
+      {"fractional modifier", "outfits.json", [](json& j) { j["outfits"][1]["hpModifier"] = 2.5; },
+       "outfits[1].hpModifier", "whole number"},
+      {"power-up twice", "powerups.json", [](json& j) { j["powerUps"][1]["type"] = "Heal"; }, "powerUps[1].type",
+       "twice"},
+      {"power-up missing", "powerups.json", [](json& j) { j["powerUps"].erase(2); }, "powerUps", "Freeze"},
+      {"pack sold as a weapon", "coinpacks.json",
+       [](json& j) { j["coinPacks"][0]["sku"] = "tumbra_weapon_golden_gun"; }, "coinPacks[0].sku", "another product"},
+      {"free pack", "coinpacks.json", [](json& j) { j["coinPacks"][4]["price"] = 0; }, "coinPacks[4].price",
+       "above 0"},
+  };
+  for (const Case& k : cases) {
+    fs::path dir = BrokenCopy(k.file, k.edit);
+    try {
+      Catalogue::Load(dir);
+      ADD_FAILURE() << k.what << ": loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(fs::path(e.File()).filename(), k.file) << k.what;
+      EXPECT_EQ(e.Field(), k.field) << k.what << ": " << e.what();
+      std::string message = e.what();
+      EXPECT_NE(message.find(k.file), std::string::npos) << message;
+      EXPECT_NE(message.find(k.field), std::string::npos) << message;
+      EXPECT_NE(message.find(k.reason), std::string::npos) << k.what << ": " << message;
+    }
+    // Nothing from a broken catalogue is half-registered.
+    EXPECT_EQ(engine::TemplateLibrary::Find("Weapon0"), nullptr) << k.what;
+  }
+}
+
+TEST_F(CatalogueTest, UnreadableFilesNameTheFile) {
+  fs::path dir = BrokenCopy("powerups.json", [](json&) {});
+  std::ofstream(dir / "catalogue" / "outfits.json") << "{ \"outfits\": [ {\"id\": 0,, } ] }";
+  fs::remove(dir / "catalogue" / "coinpacks.json");
+  try {
+    Catalogue::Load(dir);
+    ADD_FAILURE() << "loaded";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(fs::path(e.File()).filename(), "outfits.json");
+    EXPECT_NE(std::string(e.what()).find("JSON"), std::string::npos) << e.what();
+  }
+  fs::copy_file(kContent / "catalogue" / "outfits.json", dir / "catalogue" / "outfits.json",
+                fs::copy_options::overwrite_existing);
+  try {
+    Catalogue::Load(dir);
+    ADD_FAILURE() << "loaded";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(fs::path(e.File()).filename(), "coinpacks.json");
+    EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
