@@ -29,6 +29,7 @@ const char* Options::Usage() {
          "  --seed N          seed the random generator (a seeded headless run repeats exactly)\n"
          "  --data-dir DIR    keep the save data in DIR instead of the user's data folder\n"
          "  --stats FILE      write run statistics as JSON to FILE at exit\n"
+         "  --screenshot FILE save the last frame as a PNG to FILE at exit\n"
          "  --help            show this help\n";
 }
 
@@ -75,6 +76,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       if (!value(o.statsFile)) return std::nullopt;
       if (o.statsFile.empty()) {
         error = "--stats needs a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return std::nullopt;
+      if (o.screenshotFile.empty()) {
+        error = "--screenshot needs a file name";
         return std::nullopt;
       }
     } else {

@@ -13,6 +13,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string statsFile;
+  std::string screenshotFile;  // PNG of the last frame, written at exit
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
 

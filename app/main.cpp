@@ -1,21 +1,36 @@
-// The game's entry point: the command line, the store, the scene and the loop.
+// The game's entry point: the command line, the store, the systems, the scene and the loop.
 #include <SDL.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AppAssets.h"
+#include "DemoScreen.h"
 #include "Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsCommitter.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/WindowBackend.h"
 
 namespace {
+
+// Without a display the game shows what it can: a short headless run and its last frame.
+constexpr double kFallbackDemoSeconds = 3.0;
+constexpr const char* kFallbackScreenshot = "demo.png";
 
 void WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
   std::ofstream out(file);
@@ -33,7 +48,22 @@ void WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
 // Windowed play needs a display; without one the game says so and plays headless instead.
 bool DisplayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
+  std::string error;
+  render.DrawFrame();
+  auto image = render.Target() ? engine::ScreenCapture::Capture(*render.Target(), error) : std::nullopt;
+  if (!render.Target()) error = "no frame was drawn";
+  if (!image || !engine::ScreenCapture::SavePng(*image, file, error)) {
+    std::fprintf(stderr, "tumbra: cannot save the screenshot: %s\n", error.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -52,12 +82,17 @@ int main(int argc, char** argv) {
     std::fputs(Options::Usage(), stdout);
     return 0;
   }
+  bool fallback = false;
   if (!opt.headless && !DisplayAvailable()) {
-    std::fprintf(stderr, "tumbra: no display could be opened (%s); running headless instead.\n", SDL_GetError());
+    std::fprintf(stderr, "tumbra: no display could be opened (%s); playing a short headless demo instead.\n",
+                 SDL_GetError());
     opt.headless = true;
+    fallback = true;
+    if (!opt.seconds) opt.seconds = kFallbackDemoSeconds;
   }
 
   engine::Paths::SetDataDir(opt.dataDir.empty() ? engine::Paths::DefaultDataDir() : std::filesystem::path(opt.dataDir));
+  if (fallback && opt.screenshotFile.empty()) opt.screenshotFile = (engine::Paths::CacheDir() / kFallbackScreenshot).string();
   auto opened = engine::Prefs::Open(engine::Paths::DataDir());
   if (!opened.ok) {
     std::fprintf(stderr, "tumbra: %s\n", opened.error.c_str());
@@ -66,19 +101,87 @@ int main(int argc, char** argv) {
   if (opt.seed) engine::Random::InitState(*opt.seed);
   engine::AppLoop::InstallSignalHandlers();
 
+  int status = 0;
   engine::AppLoop::Stats stats;
   {
+    // Systems first and the scene last: the scene's objects unhook from the systems as they go.
+    engine::InputSystem input;
+    engine::AudioSystem audio(opt.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device);
+    std::unique_ptr<engine::WindowBackend> window;
+    std::unique_ptr<engine::OffscreenBackend> offscreen;
+    engine::RenderTarget* target = nullptr;
+    if (!opt.headless) {
+      window = std::make_unique<engine::WindowBackend>("Tumbra");
+      if (!window->Ok()) {
+        std::fprintf(stderr, "tumbra: %s\n", window->Error().c_str());
+        return 2;
+      }
+      target = window.get();
+      input.SetPollSdl(true);
+      input.SetScreenMapping([w = window.get()] {
+        return engine::InputSystem::ScreenMapping{w->PointWidth(), w->PointHeight(), w->PixelWidth(), w->PixelHeight()};
+      });
+      // Extra pad mappings a player may drop into the content folder; SDL's own list covers the rest.
+      input.StartControllers(std::filesystem::path(TUMBRA_CONTENT_DIR) / "gamecontrollerdb.txt");
+      input.Lifecycle().InstallWatch();
+      input.onToggleFullscreen.Subscribe([w = window.get()] { w->ToggleFullscreen(); });
+      input.onQuit.Subscribe([] { engine::AppLoop::RequestQuit(); });
+    } else if (!opt.screenshotFile.empty()) {
+      offscreen = std::make_unique<engine::OffscreenBackend>();
+      if (!offscreen->Ok()) {
+        std::fprintf(stderr, "tumbra: %s\n", offscreen->Error().c_str());
+        return 2;
+      }
+      target = offscreen.get();
+    }
+
+    AppAssets assets;
+    try {
+      assets.Load(TUMBRA_ASSET_DIR);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tumbra: %s\n", e.what());
+      return 2;
+    }
+    engine::RenderSystem render(target);
+    // Headless runs draw only the frame a screenshot asks for.
+    render.SetDrawEveryFrame(!opt.headless);
+    render.SetAtlas(assets.GetAtlas());
+    if (!render.Text().SetFonts(TUMBRA_FONT_DIR "/DejaVuSans.ttf", TUMBRA_FONT_DIR "/DejaVuSans-Bold.ttf", error)) {
+      std::fprintf(stderr, "tumbra: %s\n", error.c_str());
+      return 2;
+    }
+
     engine::Scene scene;
     engine::PrefsCommitter committer;
+    scene.AddSystem(&input);
+    scene.AddSystem(&render);
     scene.AddSystem(&committer);
+    // Until the director exists, the pause hook stops game time and coming back restarts it.
+    input.Lifecycle().onPause.Subscribe([](engine::PauseReason) { engine::Time::SetTimeScale(0.0f); });
+    input.Lifecycle().onResume.Subscribe([] { engine::Time::SetTimeScale(1.0f); });
+    DemoScreen::Build(scene, assets);
+
     engine::AppLoop loop(scene);
+    if (window) loop.afterFrame = [w = window.get()] { w->Present(); };
     engine::AppLoop::Settings settings;
     settings.headless = opt.headless;
     settings.stopAfterGameSeconds = opt.seconds.value_or(opt.headless ? Options::kHeadlessDefaultSeconds : 0.0);
     stats = loop.Run(settings);
+
+    if (!opt.screenshotFile.empty()) {
+      if (SaveScreenshot(render, opt.screenshotFile)) {
+        std::fprintf(stderr, "tumbra: screenshot saved to %s\n", opt.screenshotFile.c_str());
+      } else {
+        status = 1;
+      }
+    }
+    scene.DestroyAllImmediate();
     scene.RemoveSystem(&committer);
+    scene.RemoveSystem(&render);
+    scene.RemoveSystem(&input);
   }
   engine::Prefs::Close();
   if (!opt.statsFile.empty()) WriteStats(opt.statsFile, stats);
-  return 0;
+  SDL_Quit();
+  return status;
 }

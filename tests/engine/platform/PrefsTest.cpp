@@ -83,14 +83,14 @@ TEST_F(PrefsTest, OneCommitPerChangedFrameAndDurableKeysSyncFully) {
 }
 
 TEST_F(PrefsTest, CorruptOrForeignFileIsMovedAsideAndTheStoreStartsClean) {
-  for (const char* junk : {"this is not a database at all, just text\n", "SQLite format 3\0garbage-garbage"}) {
+  using namespace std::string_literals;
+  for (const std::string& junk : {"this is not a database at all, just text\n"s, "SQLite format 3\0garbage-garbage"s}) {
     Prefs::Close();
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
       std::ofstream out(dir / Prefs::kFileName, std::ios::binary);
-      std::string bytes(junk, junk + 33);
-      for (int i = 0; i < 200; ++i) out << bytes;
+      for (int i = 0; i < 200; ++i) out << junk;
     }
     engine::Log::ClearLines();
     auto r = Prefs::Open(dir);

@@ -1,0 +1,22 @@
+#include "AppAssets.h"
+
+#include <stdexcept>
+
+void AppAssets::Load(const std::filesystem::path& folder) {
+  atlas = engine::Atlas::Load(folder / "art" / "atlas.png", folder / "art" / "atlas.json");
+  for (int i = 0; i < kBackgroundCount; ++i) {
+    std::filesystem::path file = folder / "art" / ("bg_" + std::to_string(i) + ".png");
+    std::string error;
+    auto picture = engine::Texture::Load(file, error);
+    if (!picture) throw std::runtime_error(error);
+    backgrounds.push_back(std::move(picture));
+  }
+  std::string error;
+  if (!sounds.LoadFolder(folder / "sound", error)) throw std::runtime_error(error);
+  if (!music.LoadFolder(folder / "music", error)) throw std::runtime_error(error);
+}
+
+engine::Texture* AppAssets::Background(int index) const {
+  if (index < 0 || index >= static_cast<int>(backgrounds.size())) return nullptr;
+  return backgrounds[static_cast<size_t>(index)].get();
+}

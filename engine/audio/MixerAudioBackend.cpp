@@ -1,0 +1,122 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 32;
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio driver (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = std::string("no audio device (") + Mix_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+  Mix_AllocateChannels(kChannels);
+  backend->channels_.resize(kChannels);
+  return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [id, chunk] : chunks_) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  for (auto& [id, music] : music_) {
+    if (music) Mix_FreeMusic(music);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
+  auto it = chunks_.find(clip.Id());
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().string().c_str());
+  if (!chunk) Log::Warning(clip.File().string(), ": cannot decode for playing (", Mix_GetError(), ")");
+  chunks_[clip.Id()] = chunk;
+  return chunk;
+}
+
+int MixerAudioBackend::ChannelOf(uint64_t voice) const {
+  if (voice == 0) return -1;
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    if (channels_[i].voice == voice) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MixerAudioBackend::ApplyVolume(int channel) {
+  Mix_Volume(channel, MixVolume(channels_[static_cast<size_t>(channel)].volume * effectsVolume_));
+}
+
+uint64_t MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;  // every channel busy
+  uint64_t voice = next_++;
+  channels_[static_cast<size_t>(channel)] = Channel{voice, volume};
+  ApplyVolume(channel);
+  return voice;
+}
+
+void MixerAudioBackend::Stop(uint64_t voice) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channels_[static_cast<size_t>(channel)].voice = 0;
+}
+
+bool MixerAudioBackend::IsPlaying(uint64_t voice) const {
+  int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioBackend::SetVolume(uint64_t voice, float volume) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  channels_[static_cast<size_t>(channel)].volume = volume;
+  ApplyVolume(channel);
+}
+
+void MixerAudioBackend::SetEffectsVolume(float volume) {
+  effectsVolume_ = volume;
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c) ApplyVolume(c);
+}
+
+void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop) {
+  auto it = music_.find(clip.Id());
+  if (it == music_.end()) {
+    Mix_Music* m = Mix_LoadMUS(clip.File().string().c_str());
+    if (!m) Log::Warning(clip.File().string(), ": cannot open as music (", Mix_GetError(), ")");
+    it = music_.emplace(clip.Id(), m).first;
+  }
+  if (!it->second) return;
+  Mix_VolumeMusic(MixVolume(musicVolume_));
+  Mix_PlayMusic(it->second, loop ? -1 : 1);
+}
+
+void MixerAudioBackend::StopMusic() { Mix_HaltMusic(); }
+
+bool MixerAudioBackend::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+void MixerAudioBackend::SetMusicVolume(float volume) {
+  musicVolume_ = volume;
+  Mix_VolumeMusic(MixVolume(volume));
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Texture;
+
+// One point of a thick line, in canvas pixels.
+struct StrokePoint {
+  SDL_FPoint position;
+  float width;  // full width in pixels
+  SDL_Color color;
+};
+
+// Draws triangles with SDL_RenderGeometry, batched while the texture and clip stay the same.
+// Coordinates are output pixels with the origin at the top-left corner and y down. Edges get a
+// one-pixel alpha fringe so thick lines and discs look smooth on every renderer, including the
+// software one.
+class Canvas {
+ public:
+  explicit Canvas(SDL_Renderer* renderer);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  SDL_Renderer* Sdl() const { return renderer_; }
+  // Reads the output size and resets the clip; call once before drawing a frame.
+  void Begin();
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Clear(const Color& color);
+
+  // Null for no clip. Flushes the batch when the clip changes.
+  void SetClip(const SDL_Rect* rect);
+
+  // Appends whole triangles (three vertices each); a null texture draws plain colour.
+  void Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
+  // Corners in order top-left, top-right, bottom-right, bottom-left; uv likewise, 0..1.
+  void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+  void Image(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& uv, SDL_Color color);
+  // Part of a picture (source in pixels) drawn upright into `dst`, scaled as needed.
+  void Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+  bool Software() const { return software_; }
+  void FillRect(const SDL_FRect& rect, SDL_Color color);
+  void FillDisc(SDL_FPoint centre, float radius, SDL_Color color);
+  // A pie slice from angle `start` (radians, measured as atan2 in canvas coordinates) over
+  // `sweep` radians.
+  void FillSector(SDL_FPoint centre, float radius, float start, float sweep, SDL_Color color);
+  void Stroke(std::span<const StrokePoint> points, bool roundCaps, bool roundJoins);
+  void Flush();
+
+  // A white disc with a soft rim, for particles.
+  SDL_Texture* SoftDisc();
+  int64_t DrawCalls() const { return drawCalls_; }
+
+  static SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+ private:
+  void Vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0});
+  void Arc(SDL_FPoint centre, float radius, float start, float sweep, SDL_Color color);
+  // From unit vector `from` to unit vector `to`, turning by `sweep` radians.
+  void Arc(SDL_FPoint centre, float radius, SDL_FPoint from, SDL_FPoint to, float sweep, SDL_Color color);
+  void Segment(const StrokePoint& a, const StrokePoint& b);
+  void Join(const StrokePoint& p, SDL_FPoint dirIn, SDL_FPoint dirOut);
+  void PrepareUntextured();
+  void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+
+  SDL_Renderer* renderer_;
+  int width_ = 0, height_ = 0;
+  std::vector<SDL_Vertex> batch_;
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_Texture* softDisc_ = nullptr;
+  bool software_ = false;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
+  int64_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/widgets/Button.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Button::Button() { colliderEnabled_ = true; }
+
+void Button::Awake() {
+  // Without a size of its own the button covers the face on its object.
+  if (size.x > 0.0f && size.y > 0.0f) return;
+  for (Widget* w : gameObject->GetComponents<Widget>()) {
+    if (w != this && w->size.x > 0.0f && w->size.y > 0.0f) {
+      size = w->size;
+      pivot = w->pivot;
+      break;
+    }
+  }
+}
+
+void Button::OnDisable() {
+  if (holder_ == kNone) return;
+  holder_ = kNone;
+  tint = restingTint_;
+}
+
+void Button::OnTouchDown(const TouchEvent& e) {
+  if (holder_ != kNone) return;
+  holder_ = e.touchId;
+  restingTint_ = tint;
+  tint = tint * pressedTint;
+  onPress.Raise(e);
+}
+
+void Button::OnTouchDrag(const TouchEvent& e) {
+  if (e.touchId != holder_) return;
+  onDrag.Raise(e);
+}
+
+void Button::OnTouchUp(const TouchEvent& e, bool over) {
+  if (e.touchId != holder_) return;
+  holder_ = kNone;
+  tint = restingTint_;
+  onRelease.Raise(e);
+  if (over && !e.Moved()) onClick.Raise(e);
+}
+
+}  // namespace engine
