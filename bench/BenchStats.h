@@ -7,7 +7,8 @@
 #include <vector>
 
 // Times each iteration on its own so a case can report its median and 99th percentile (as the
-// counters median_us and p99_us) besides Google Benchmark's mean.
+// counters median_us and p99_us) besides Google Benchmark's mean. Cases using it run with
+// UseManualTime().
 class BenchStats {
  public:
   explicit BenchStats(benchmark::State& state) : state_(state) { samples_.reserve(state.max_iterations); }
@@ -24,7 +25,11 @@ class BenchStats {
     auto t0 = std::chrono::steady_clock::now();
     body();
     auto t1 = std::chrono::steady_clock::now();
-    double seconds = std::chrono::duration<double>(t1 - t0).count();
+    Record(std::chrono::duration<double>(t1 - t0).count());
+  }
+
+  // For a time measured elsewhere (a part of a step timed by the physics world).
+  void Record(double seconds) {
     state_.SetIterationTime(seconds);
     samples_.push_back(seconds * 1e6);
   }

@@ -407,20 +407,20 @@ void MatchStepLayer(benchmark::State& state) {
 // Gathering the contacts and calling OnCollisionEnter/Stay/Exit on a listener on every body.
 void ContactDispatch(benchmark::State& state) {
   LayerScene scene(true);
-  std::vector<double> samples;
   double pairs = 0.0;
-  for (auto _ : state) {
-    scene.Drive();
-    scene.World().FixedStep(kStep);
-    const auto& t = scene.World().LastStepTimings();
-    state.SetIterationTime(t.contacts);
-    samples.push_back(t.contacts * 1e6);
-    pairs += t.touchingPairs;
+  int64_t steps = 0;
+  {
+    BenchStats stats(state);
+    for (auto _ : state) {
+      scene.Drive();
+      scene.World().FixedStep(kStep);
+      const auto& t = scene.World().LastStepTimings();
+      stats.Record(t.contacts);
+      pairs += t.touchingPairs;
+      ++steps;
+    }
   }
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_us"] = Median(samples);
-  state.counters["p99_us"] = samples.empty() ? 0.0 : samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-  state.counters["touching_pairs"] = pairs / static_cast<double>(std::max<size_t>(samples.size(), 1));
+  state.counters["touching_pairs"] = pairs / static_cast<double>(std::max<int64_t>(steps, 1));
 }
 
 BENCHMARK(MatchStepRaw)->Name("physics/match_step_raw")->UseManualTime()->Iterations(kSteps);
