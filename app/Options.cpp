@@ -30,6 +30,8 @@ const char* Options::Usage() {
          "  --data-dir DIR    keep the save data in DIR instead of the user's data folder\n"
          "  --stats FILE      write run statistics as JSON to FILE at exit\n"
          "  --screenshot FILE save the last frame as a PNG to FILE at exit\n"
+         "  --autoplay        the player's stickman and the menus play themselves (demos, soak runs)\n"
+         "  --dev             developer keys: H defeats the enemies, O hands out a weapon\n"
          "  --help            show this help\n";
 }
 
@@ -48,6 +50,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seconds") {

@@ -13,6 +13,8 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string statsFile;
+  bool autoplay = false;  // the player's slot and the menus play themselves
+  bool dev = false;       // developer keys (H, O)
   std::string screenshotFile;  // PNG of the last frame, written at exit
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "AppAssets.h"
-#include "DemoScreen.h"
 #include "Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/ContentError.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -25,6 +26,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WindowBackend.h"
+#include "match/Game.h"
+#include "match/MatchAutoplay.h"
+#include "services/GameStartup.h"
 
 namespace {
 
@@ -151,16 +155,31 @@ int main(int argc, char** argv) {
       return 2;
     }
 
+    engine::PhysicsWorld physics;
     engine::Scene scene;
     engine::PrefsCommitter committer;
     scene.AddSystem(&input);
+    scene.AddSystem(&physics);
     scene.AddSystem(&render);
     scene.AddSystem(&committer);
-    // Until the director exists, the pause hook stops game time and coming back restarts it.
-    input.Lifecycle().onPause.Subscribe([](engine::PauseReason) { engine::Time::SetTimeScale(0.0f); });
-    input.Lifecycle().onResume.Subscribe([] { engine::Time::SetTimeScale(1.0f); });
-    DemoScreen::Build(scene, assets);
-
+    GameStartup::Settings game;
+    game.contentDir = TUMBRA_CONTENT_DIR;
+    for (int i = 0; i < AppAssets::kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
+    game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
+    game.autoplay = opt.autoplay;
+    game.developerKeys = opt.dev;
+    Game* director = nullptr;
+    try {
+      director = GameStartup::Build(scene, game);
+    } catch (const engine::ContentError& e) {
+      std::fprintf(stderr, "tumbra: %s\n", e.what());
+      return 2;
+    }
+    if (opt.autoplay) scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>()->game = director;
+    // Focus loss, minimising and going to the background pause a match in progress.
+    input.Lifecycle().onPause.Subscribe([](engine::PauseReason) {
+      if (Game::instance) Game::instance->PauseForLifecycle();
+    });
     engine::AppLoop loop(scene);
     if (window) loop.afterFrame = [w = window.get()] { w->Present(); };
     engine::AppLoop::Settings settings;
@@ -178,6 +197,7 @@ int main(int argc, char** argv) {
     scene.DestroyAllImmediate();
     scene.RemoveSystem(&committer);
     scene.RemoveSystem(&render);
+    scene.RemoveSystem(&physics);
     scene.RemoveSystem(&input);
   }
   engine::Prefs::Close();

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Names one subscription; the same type for every event, so holders need not spell the event's
+// arguments.
+struct EventToken {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
 // A multicast list of handlers, called in subscription order. A handler may unsubscribe itself
 // (or another) while the event is being raised: removed handlers are not called again, and
 // handlers added during a raise are first called by the next raise.
@@ -14,10 +21,7 @@ template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
-  struct Token {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-  };
+  using Token = EventToken;
 
   Token Subscribe(Handler h) {
     handlers_.push_back({nextId_, std::move(h)});

@@ -28,14 +28,6 @@ void CharacterFighting::Update() { sincePunch += engine::Time::DeltaTime(); }
 
 int CharacterFighting::GetWeaponCurrentAmmo() const { return weapon ? weapon->currentAmmo : 0; }
 
-CharacterInformation* CharacterFighting::OwnerOf(const Weapon* w) {
-  if (!w || !engine::Scene::Current()) return nullptr;
-  for (CharacterFighting* f : engine::Scene::Current()->FindObjectsOfType<CharacterFighting>()) {
-    if (f->weapon.get() == w) return f->info;
-  }
-  return nullptr;
-}
-
 void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
   if (!w) return;
   if (hasWeapon()) {
@@ -44,7 +36,8 @@ void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
   }
   if (info) info->PlayPickup();
   weapon = w;
-  auto* body = w->GetComponent<engine::Rigidbody>();
+  w->owner = info;
+  engine::Rigidbody* body = w->body();
   if (body && rightHand) {
     if (holdPosition) body->SetPosition(holdPosition->Position());
     holdWeaponJoint = rightHand->gameObject->AddComponent<engine::BallJoint>();
@@ -57,6 +50,7 @@ void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
 
 void CharacterFighting::DropWeapon() {
   if (!hasWeapon()) return;
+  weapon->owner = nullptr;
   if (holdWeaponJoint) engine::Destroy(holdWeaponJoint);
   holdWeaponJoint = nullptr;
   weapon = nullptr;

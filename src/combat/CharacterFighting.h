@@ -46,8 +46,6 @@ class CharacterFighting : public engine::Behaviour {
   void PickupWeapon(Weapon* w, bool forcePick);
   void DropWeapon();
   void Attack();
-  // The stickman holding this weapon, or null.
-  static CharacterInformation* OwnerOf(const Weapon* w);
 
   void Update() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/math/Mathf.h"
 
 namespace {
@@ -30,3 +31,5 @@ void Weapon::Update() {
   sinceShoot += engine::Time::DeltaTime();
   canShoot = sinceShoot > WeaponShootCooldown();
 }
+
+engine::Rigidbody* Weapon::body() const { return gameObject->GetComponent<engine::Rigidbody>(); }

@@ -3,6 +3,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class CharacterInformation;
+namespace engine {
+class Rigidbody;
+}
 
 // How one trigger pull fires.
 enum class Weapon_Attack_Type : int {
@@ -34,12 +40,15 @@ class Weapon : public engine::Behaviour {
   float sinceShoot = 0.0f;     // seconds since the last shot, game time
   Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;  // content
   bool canShoot = false;       // sinceShoot has passed this level's cooldown
+  engine::Ref<CharacterInformation> owner;  // the holder, set and cleared by the fighting component
   int currentAmmo = 0;
   int multipleShotCount = 1;  // content; projectiles of one Multiple shot
   int burstShotCount = 1;     // content; projectiles of one Burst shot
 
   // Level = lv with a full magazine of that level.
   void SetLevel(int lv);
+  // The weapon object's own rigid body, or null for a catalogue entry without one.
+  engine::Rigidbody* body() const;
 
   // Level-dependent values, in single precision like the tables they come from.
   int MaxAmmo() const;

@@ -4,20 +4,19 @@
 
 #include <algorithm>
 
-#include "character/CharacterFighting.h"
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
 #include "combat/AIController.h"
-#include "combat/Bullet.h"
+#include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenPosition.h"
@@ -25,7 +24,7 @@
 #include "match/BackgroundView.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
-#include "match/MenuUI.h"
+#include "ui/MenuUI.h"
 #include "progression/DailyMissionController.h"
 #include "progression/MissionType.h"
 #include "progression/PersistenData.h"
@@ -405,9 +404,8 @@ engine::Coroutine Game::coroEndgame() {
   callingEndGame = false;
 }
 
-void Game::DestroyAllProjectiles() {
-  for (Bullet* b : gameObject->GetScene()->FindObjectsOfType<Bullet>()) engine::Destroy(b->gameObject);
-}
+// Projectiles arrive with the guns that fire them; until then an arena holds none to clear.
+void Game::DestroyAllProjectiles() {}
 
 void Game::ClearOlds() {
   for (auto& p : players) {
@@ -429,6 +427,10 @@ void Game::ClearOlds() {
 void Game::PauseGame() {
   engine::Time::SetTimeScale(0);
   if (playerController) playerController->HideController(true);
+}
+
+void Game::PauseForLifecycle() {
+  if (ingameUI && ingameUI->Panel->ActiveSelf() && !ingameUI->IsPaused()) ingameUI->TogglePause();
 }
 
 void Game::ResumeGame() {
@@ -525,7 +527,7 @@ engine::Coroutine Game::coroNextWave() {
   CreateSession();
   if (playingMap) {
     playingMap->PrepareToTween();
-    if (engine::TweenPosition* slide = playingMap->SlideTween()) {
+    if (engine::TweenPosition* slide = playingMap->tweener) {
       slide->transform->SetLocalPosition({0, 0, -100});
       slide->from = slide->transform->LocalPosition();
       slide->to = Vector3::Zero();
@@ -549,13 +551,14 @@ engine::Coroutine Game::coroNextWave() {
 }
 
 void Game::Update() {
-  if (!developerKeys || !Player()) return;
-  if (engine::Input::GetKeyDown(SDL_SCANCODE_H)) {
+  engine::InputSystem* input = engine::InputSystem::Current();
+  if (!developerKeys || !Player() || !input) return;
+  if (input->GetKeyDown(SDL_SCANCODE_H)) {
     for (size_t i = 1; i < players.size(); ++i) {
       if (players[i]) players[i]->GetComponent<CharacterHealth>()->TakeDamage(1000, Player(), false);
     }
   }
-  if (engine::Input::GetKeyDown(SDL_SCANCODE_O) && !weaponPool.empty()) {
+  if (input->GetKeyDown(SDL_SCANCODE_O) && !weaponPool.empty()) {
     SpawnWeapon(engine::Random::Range(0, static_cast<int>(weaponPool.size())), Player(), Vector3::Zero(), true, 10);
   }
 }

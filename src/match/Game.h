@@ -90,6 +90,8 @@ class Game : public engine::Behaviour {
   void TouchToStartGame();
   void EndGame();
   void PauseGame();
+  // Focus loss, minimising or going to the background: a match in play pauses with its panel.
+  void PauseForLifecycle();
   void ResumeGame();
   void ShowLevelProgress(float current, float target);
   void ShowBlur(bool show);
@@ -131,10 +133,10 @@ class Game : public engine::Behaviour {
   std::vector<int> OwnedWeaponIds() const;
   CharacterInformation* Player() const;
 
-  std::vector<engine::Event<>::Token> stickmanDeathTokens_;
-  engine::Event<float, float>::Token levelPointToken_;
-  engine::Event<std::string, std::string>::Token rewardedToken_;
-  engine::Event<>::Token rewardClosedToken_;
-  engine::Event<>::Token skippedToken_;
+  std::vector<engine::EventToken> stickmanDeathTokens_;
+  engine::EventToken levelPointToken_;
+  engine::EventToken rewardedToken_;
+  engine::EventToken rewardClosedToken_;
+  engine::EventToken skippedToken_;
   bool firstFrameDone_ = false;
 };

@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class TweenPosition;
+}
+
 // The root of an arena: its id, its background (which is also its rotation group) and the four
 // spawn points of the stickman slots (0 the player, 1-3 the enemies).
 class Map : public engine::Behaviour {
@@ -12,7 +16,7 @@ class Map : public engine::Behaviour {
   int id = 0;
   int backgroundID = 0;
   std::vector<engine::Transform*> spawnPosition;  // children of this arena, so they ride its slide-in
-  engine::Transform* tweener = nullptr;           // the object the slide-in moves (the root itself by default)
+  engine::TweenPosition* tweener = nullptr;  // moves the whole arena during the slide-in
 
   // Every rigid body of the arena except the live explosives ("Bomb" in the object name, case
   // sensitive) is held still, so props ride the slide-in instead of falling off.

@@ -1,0 +1,25 @@
+#include "character/CharacterBalance.h"
+
+#include "character/CharacterInformation.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr float kBalanceGain = 10000.0f;  // units/s² per unit of lean, before the frame time
+}
+
+void CharacterBalance::Update() {
+  if (info && info->isFallen > 0.0f && info->isGrounded) StayBalanced();
+}
+
+void CharacterBalance::StayBalanced() {
+  if (!leftLeg || !rightLeg) return;
+  engine::Vector3 upL = leftLeg->transform->Up(), upR = rightLeg->transform->Up();
+  float aL = engine::Vector3::Angle(upL, engine::Vector3::Up());
+  float aR = engine::Vector3::Angle(upR, engine::Vector3::Up());
+  engine::Rigidbody* knee = aL < aR ? leftKnee : rightKnee;
+  engine::Vector3 lean = upL + upR;
+  lean.y = 0.0f;
+  if (knee) knee->AddForce(lean * kBalanceGain * balanceForce * 1.0f * engine::Time::DeltaTime(),
+                           engine::ForceMode::Acceleration);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+class CharacterInformation;
+namespace engine {
+class Rigidbody;
+}
+
+// Keeps a standing stickman over its feet: the knee of the more upright leg is pushed the way
+// the legs lean, so the feet step back under the body.
+class CharacterBalance : public engine::Behaviour {
+ public:
+  CharacterInformation* info = nullptr;  // scene
+  engine::Rigidbody* leftKnee = nullptr;   // scene; lower legs, pushed
+  engine::Rigidbody* rightKnee = nullptr;  // scene
+  engine::Rigidbody* leftLeg = nullptr;    // scene; upper legs, measured
+  engine::Rigidbody* rightLeg = nullptr;   // scene
+  float balanceForce = 1.0f;
+
+  void StayBalanced();
+
+  void Update() override;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+
+class CharacterFighting;
+class CharacterInformation;
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+// Health, spawn protection, hit cooldown, the immortality gate, headshots, damage statistics,
+// the kill credit, death and respawn, and the world-space health bar of one stickman.
+class CharacterHealth : public engine::Behaviour {
+ public:
+  float currentHealth = 0.0f;
+  float maxHealth = 100.0f;
+  float sinceSpawn = 0.0f;   // seconds
+  float sinceDamage = 0.0f;  // seconds since the last accepted hit
+  CharacterInformation* info = nullptr;   // scene
+  CharacterFighting* fighting = nullptr;  // scene
+  bool CanTakeDamage = true;  // false while immortal
+  bool EndingGame = false;    // scene; while set every hit is ignored
+  float headshotMultiplier = 1.8f;
+  float damageReduceMultiplier = 1.0f;  // share of the damage that reaches health
+  float sinceLastEnemyAttack = 0.0f;    // seconds
+  engine::Ref<CharacterInformation> lastEnemyAttack;
+  engine::GameObject* hpGroup = nullptr;  // scene
+  engine::SpriteRenderer* hpBar = nullptr;  // scene
+
+  // Attacker (may be null) and the damage after the headshot multiplier, before the reduction.
+  engine::Event<CharacterInformation*, float> OnStickmanTakeDamage;
+  // The dying stickman and the one credited with the kill (may be null).
+  engine::Event<CharacterInformation*, CharacterInformation*> OnStickmanDie;
+
+  static constexpr float kSpawnProtection = 0.5f;  // seconds
+  static constexpr float kHitCooldown = 0.1f;      // seconds between ordinary hits
+  static constexpr float kHeavyHit = 500.0f;       // hits this strong ignore the cooldown
+  static constexpr float kKillCreditWindow = 5.0f;  // seconds an attacker keeps a kill credit
+  static constexpr float kBarLength = 1.9f, kBarThickness = 0.3f;  // bar fill's local scale
+
+  void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot);
+  void Die(CharacterInformation* attacker);
+  void Respawn(float newHealth);
+  void SetHealthBar(float scale, const engine::Color& color);
+  void ShowHealthBar();
+  void HealStickman();
+  void SetMaxHealth(float value);
+
+  void Update() override;
+};

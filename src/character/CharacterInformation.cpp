@@ -1,0 +1,139 @@
+#include "character/CharacterInformation.h"
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterParticles.h"
+#include "character/CharacterRenderer.h"
+#include "character/Controller.h"
+#include "character/PartCheckCollision.h"
+#include "combat/AimHelper.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/Game.h"
+#include "progression/DailyMissionController.h"
+#include "progression/MissionType.h"
+#include "progression/PersistenData.h"
+#include "ui/MenuVisualEffectController.h"
+
+namespace {
+constexpr float kHubMaxAngularSpeed = 20.0f;  // radians per second
+constexpr float kJumpGroundingDelay = 0.2f;   // seconds after a jump in which no floor counts
+constexpr float kRunMissionDivisor = 250.0f;  // world units per second per mission unit
+}  // namespace
+
+void CharacterInformation::Awake() {
+  source = gameObject->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->loop = false;
+  rigidbodies.clear();
+  for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) rigidbodies.emplace_back(body);
+  aimHelper = GetComponentInChildren<AimHelper>();
+}
+
+void CharacterInformation::Start() {
+  groundCheckers = GetComponentsInChildren<PartCheckCollision>();
+  for (auto& body : rigidbodies) {
+    if (body) body->maxAngularVelocity = kHubMaxAngularSpeed;
+  }
+}
+
+void CharacterInformation::Update() {
+  float dt = engine::Time::DeltaTime();
+  if (!isAlive) isFallen = -10.0f;
+  CheckIfGrounded();
+  isFallen += dt;
+  sinceJumped += dt;
+  sinceWall += dt;
+  sinceGrounded = isGrounded ? 0.0f : sinceGrounded + dt;
+  if (IsPlayer() && Game::instance->dailyMission && mainRig) {
+    // Reported per frame, not per second: the mission counts frames of speed.
+    Game::instance->dailyMission->AddMissionProgress(MissionType::Run,
+                                                     mainRig->Velocity().Magnitude() / kRunMissionDivisor);
+  }
+}
+
+void CharacterInformation::CheckIfGrounded() {
+  isGrounded = false;
+  for (PartCheckCollision* sensor : groundCheckers) {
+    if (!sensor || !sensor->isGrounded || !headTransform) continue;
+    float d = engine::Vector3::Distance(headTransform->Position(), sensor->collisionPosition);
+    if (d < shortestDistanceFromHeadToGround || !isGrounded) shortestDistanceFromHeadToGround = d;
+    if (sinceJumped > kJumpGroundingDelay) isGrounded = true;
+  }
+}
+
+bool CharacterInformation::IsPlayer() const {
+  return Game::instance && Game::instance->playerController && Game::instance->playerController->info == this;
+}
+
+void CharacterInformation::SetColor(const engine::Color& c) {
+  if (characterRenderer) characterRenderer->SetColor(c, true);
+  if (auto* particles = GetComponent<CharacterParticles>()) particles->SetParticleColors(c);
+}
+
+void CharacterInformation::SetOutFit(const OutfitData& od) {
+  activeOutfit = od;
+  for (size_t i = 0; i < OutfitSet.size(); ++i) {
+    if (OutfitSet[i]) OutfitSet[i]->SetActive(static_cast<int>(i) == od.id);
+  }
+}
+
+void CharacterInformation::Heal() {
+  if (auto* particles = GetComponent<CharacterParticles>(); particles && mainRig)
+    particles->PlayHealthEffect(mainRig->Position());
+  if (auto* health = GetComponent<CharacterHealth>()) {
+    health->currentHealth = health->maxHealth;
+    health->ShowHealthBar();
+  }
+}
+
+void CharacterInformation::Immortal(float duration) {
+  StopCoroutine(cImmo);
+  cImmo = StartCoroutine(coroImmortal(duration));
+}
+
+engine::Coroutine CharacterInformation::coroImmortal(float duration) {
+  auto* particles = GetComponent<CharacterParticles>();
+  auto* health = GetComponent<CharacterHealth>();
+  if (particles) particles->PlayImmoEffect();
+  if (health) health->CanTakeDamage = false;
+  co_await engine::WaitForSeconds{duration};
+  if (particles) particles->StopImmoEffect();
+  if (health) health->CanTakeDamage = true;
+}
+
+void CharacterInformation::Freeze(bool enableCollider) {
+  freeze = true;
+  for (auto& body : rigidbodies) {
+    if (!body) continue;
+    body->isKinematic = true;
+    if (auto* collider = body->gameObject->GetComponent<engine::Collider>()) collider->SetEnabled(enableCollider);
+  }
+}
+
+void CharacterInformation::DeFreeze() {
+  freeze = false;
+  for (auto& body : rigidbodies) {
+    if (!body) continue;
+    body->isKinematic = false;
+    if (auto* collider = body->gameObject->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  }
+}
+
+void CharacterInformation::ShowHit() {
+  if (characterRenderer) characterRenderer->FlashColorOnHit();
+}
+
+void CharacterInformation::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (!clip || !source) return;
+  if (menuVisual && !menuVisual->CanPlaySound()) return;
+  if (!PersistenData::Sound()) return;
+  source->PlayOneShot(clip);
+}
+
+void CharacterInformation::PlayGetHit() { PlayClip(gethit); }
+void CharacterInformation::PlayJump() { PlayClip(jump); }
+void CharacterInformation::PlayPickup() { PlayClip(pickup); }
+void CharacterInformation::PlaySwing() { PlayClip(swing); }
+void CharacterInformation::PlayDie() { PlayClip(die); }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "progression/OutfitData.h"
+
+class AimHelper;
+class CharacterRenderer;
+class MenuVisualEffectController;
+class PartCheckCollision;
+namespace engine {
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Rigidbody;
+class Transform;
+class TweenPosition;
+}  // namespace engine
+
+// The hub of one stickman: the state every other stickman component reads (alive, grounded,
+// wall contact, jump bookkeeping, freeze, outfit, statistics) and the operations applied to a
+// whole stickman. Fields marked "scene" are wired by the template and never assigned at run time.
+class CharacterInformation : public engine::Behaviour {
+ public:
+  bool isAlive = false;
+  bool isGrounded = false;
+  float sinceGrounded = 0.0f;  // seconds; a jump sets it to 1
+  float sinceWall = 1.0f;      // seconds since the last wall contact; a jump sets it to 1
+  // Standing timer, seconds: pinned at -10 while dead, 0 at respawn; balance and standing act
+  // only while it is above 0.
+  float isFallen = 0.0f;
+  float shortestDistanceFromHeadToGround = 0.0f;  // world units; input of the stand-force curve
+  float sinceJumped = 0.0f;                       // seconds
+  bool freeze = false;
+  int jumpTick = 0;  // air jumps left
+  engine::Vector3 wallNormal;  // of the last wall contact; zero when there is none
+  std::vector<PartCheckCollision*> groundCheckers;
+  engine::Transform* headTransform = nullptr;  // scene
+  engine::Rigidbody* mainRig = nullptr;        // scene; its position stands for the stickman's
+  engine::Rigidbody* holderRig = nullptr;      // scene; takes a held weapon's recoil
+  std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;
+  CharacterRenderer* characterRenderer = nullptr;  // scene
+  engine::TweenPosition* tweener = nullptr;        // scene; moves the whole stickman
+  engine::CoroutineHandle cImmo;
+  bool isDemo = false;  // scene
+  int kills = 0;
+  int headShots = 0;
+  float damage = 0.0f;  // dealt, before multipliers
+  int waves = 0;
+  engine::AudioSource* source = nullptr;
+  std::shared_ptr<engine::AudioClip> gethit, jump, pickup, swing, die;  // scene
+  MenuVisualEffectController* menuVisual = nullptr;  // scene; only on the menu's display stickmen
+  AimHelper* aimHelper = nullptr;
+  std::vector<engine::GameObject*> OutfitSet;  // scene; index = OutfitData::id
+  OutfitData activeOutfit;
+
+  void SetColor(const engine::Color& c);
+  void SetOutFit(const OutfitData& od);
+  void Heal();
+  void Immortal(float duration);
+  void Freeze(bool enableCollider);
+  void DeFreeze();
+  void ShowHit();
+  void PlayGetHit();
+  void PlayJump();
+  void PlayPickup();
+  void PlaySwing();
+  void PlayDie();
+  void CheckIfGrounded();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Coroutine coroImmortal(float duration);
+  void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
+  bool IsPlayer() const;
+};

@@ -1,0 +1,73 @@
+#include "character/CharacterMovement.h"
+
+#include "character/CameraShakeController.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterParticles.h"
+#include "character/CharacterRotation.h"
+#include "character/CharacterStanding.h"
+#include "combat/CharacterFighting.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr float kPunchLock = 0.25f;    // seconds after a punch starts in which Move does nothing
+constexpr float kCoreDrive = 700.0f;   // units/s² per second of step on rigsToMove
+constexpr float kWallPush = 0.35f;     // share of the jump speed away from the wall
+constexpr float kWallLift = 0.85f;     // share of the jump speed upwards off a wall
+constexpr float kWeakJump = 0.3f;      // share of a forced jump
+constexpr float kSitPush = 0.85f;
+}  // namespace
+
+void CharacterMovement::Start() {
+  rigidbodies = GetComponentsInChildren<engine::Rigidbody>();
+  rotation = GetComponent<CharacterRotation>();
+  fighting_ = GetComponent<CharacterFighting>();
+}
+
+void CharacterMovement::Move(float direction) {
+  if (fighting_ && fighting_->sincePunch < kPunchLock) return;
+  if (rotation) rotation->lookingRight = direction < 0.0f;
+  float s = engine::Mathf::Sign(direction);
+  float dt = engine::Time::DeltaTime();
+  float outfit = info ? 1.0f + static_cast<float>(info->activeOutfit.speedModifier) / 100.0f : 1.0f;
+  engine::Vector3 drive = engine::Vector3::Forward() * s * forceMultiplier * dt * outfit;
+  for (engine::Rigidbody* rb : rigidbodies) rb->AddForce(drive, engine::ForceMode::Acceleration);
+  if (rigsToMove) rigsToMove->AddForce(engine::Vector3::Forward() * s * kCoreDrive * dt, engine::ForceMode::Acceleration);
+}
+
+void CharacterMovement::Jump(bool force, bool forceWallJump) {
+  if (!info) return;
+  info->PlayJump();
+  if (standing) standing->gravity = jumpTime * 0.5f;
+  if (auto* particles = GetComponent<CharacterParticles>(); particles && info->mainRig)
+    particles->PlayJumpEffect(info->mainRig->Position());
+  const engine::Vector3 w = info->wallNormal;
+  const float J = jumpForceMultiplier;
+  const bool wall = w != engine::Vector3::Zero();
+  for (engine::Rigidbody* rb : rigidbodies) {
+    engine::Vector3 v = rb->Velocity();
+    v.y = 0.0f;
+    rb->SetVelocity(v);
+    auto change = [rb](const engine::Vector3& dv) { rb->AddForce(dv, engine::ForceMode::VelocityChange); };
+    if (!force && wall) {
+      change(w * J * kWallPush);
+      change(engine::Vector3::Up() * J * kWallLift);
+    } else if (!force) {
+      change(engine::Vector3::Up() * J);
+    } else if (forceWallJump) {
+      change(w * kWeakJump * J * kWallPush);
+      change(engine::Vector3::Up() * kWeakJump * J * kWallLift);
+    } else {
+      change(engine::Vector3::Up() * kWeakJump * J);
+    }
+  }
+  info->wallNormal = engine::Vector3::Zero();
+  if (CameraShakeController* shake = CameraShakeController::Instance()) shake->AddShake(engine::Vector3::Down());
+}
+
+void CharacterMovement::Sit() {
+  for (engine::Rigidbody* rb : rigsToDown) {
+    rb->AddForce(engine::Vector3::Down() * jumpForceMultiplier * kSitPush, engine::ForceMode::VelocityChange);
+  }
+}

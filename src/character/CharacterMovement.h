@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+class CharacterFighting;
+class CharacterInformation;
+class CharacterRotation;
+class CharacterStanding;
+namespace engine {
+class Rigidbody;
+}
+
+// Drives the whole ragdoll along the play axis and makes it jump.
+class CharacterMovement : public engine::Behaviour {
+ public:
+  engine::Rigidbody* rigsToMove = nullptr;  // scene; gets an extra fixed drive
+  std::vector<engine::Rigidbody*> rigidbodies;
+  std::vector<engine::Rigidbody*> rigsToDown;  // scene; pushed down by Sit
+  float forceMultiplier = 0.0f;      // scene; drive gain
+  float jumpForceMultiplier = 0.0f;  // scene; world units per second
+  float jumpTime = 0.5f;             // seconds; half of it seeds the air gravity at a jump
+  CharacterStanding* standing = nullptr;  // scene
+  CharacterInformation* info = nullptr;   // scene
+  CharacterRotation* rotation = nullptr;
+
+  // Only the sign of `direction` counts: below 0 drives towards world -z, otherwise towards +z.
+  void Move(float direction);
+  void Jump(bool force, bool forceWallJump);
+  void Sit();
+
+  void Start() override;
+
+ private:
+  CharacterFighting* fighting_ = nullptr;
+};

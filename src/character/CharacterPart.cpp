@@ -1,0 +1,66 @@
+#include "character/CharacterPart.h"
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterParticles.h"
+#include "combat/CharacterFighting.h"
+#include "combat/Weapon.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr float kPartMaxAngularSpeed = 30.0f;  // radians per second
+constexpr float kKillZoneDamage = 1000.0f;
+
+struct FalloutSide {
+  const char* name;
+  engine::Vector3 euler;  // degrees
+};
+constexpr FalloutSide kFalloutSides[] = {
+    {"Left", {180, 0, 0}}, {"Right", {0, 0, 0}}, {"Top", {90, 0, 0}}, {"Bottom", {-90, 0, 0}}};
+
+bool Tagged(const engine::Collision& c, const char* tag) {
+  return (c.collider && c.collider->gameObject->CompareTag(tag)) || (c.gameObject && c.gameObject->CompareTag(tag));
+}
+}  // namespace
+
+void CharacterPart::Start() {
+  FindOwners();
+  if (rig) rig->maxAngularVelocity = kPartMaxAngularSpeed;
+}
+
+void CharacterPart::FindOwners() {
+  fighting = GetComponentInParent<CharacterFighting>();
+  rig = GetComponent<engine::Rigidbody>();
+  health = GetComponentInParent<CharacterHealth>();
+}
+
+void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force) {
+  // A part can be hit in the frame it was made, before its Start.
+  if (!health && !rig) FindOwners();
+  if (health) health->TakeDamage(damage, info, isHead);
+  if (force.Magnitude() > 1.0f && rig) {
+    rig->AddForce(force, engine::ForceMode::Impulse);
+    if (auto* particles = GetComponentInParent<CharacterParticles>())
+      particles->PlayTakeDamageEffect(transform->Position(), force);
+  }
+}
+
+void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
+  if (!health || !health->info || !health->info->isAlive) return;
+  if (Tagged(collision, "KillOnTouch")) {
+    health->TakeDamage(kKillZoneDamage, nullptr, false);
+    const std::string& name = collision.collider ? collision.collider->gameObject->name : collision.gameObject->name;
+    for (const FalloutSide& side : kFalloutSides) {
+      if (name != side.name || collision.contacts.empty()) continue;
+      if (auto* particles = GetComponentInParent<CharacterParticles>())
+        particles->PlayFalloutEffect(collision.contacts.front().point, side.euler);
+    }
+    return;
+  }
+  if (!collision.rigidbody || !fighting) return;
+  auto* weapon = collision.rigidbody->gameObject->GetComponent<Weapon>();
+  if (weapon && !fighting->hasWeapon() && !weapon->owner) fighting->PickupWeapon(weapon, false);
+}

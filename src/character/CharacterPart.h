@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+class CharacterFighting;
+class CharacterHealth;
+class CharacterInformation;
+namespace engine {
+class Rigidbody;
+}
+
+// A damageable body part: the one entry through which punches, projectiles, explosions and
+// hazards hurt a stickman. It also reacts to the body touching a kill zone or a loose weapon.
+class CharacterPart : public engine::Behaviour {
+ public:
+  CharacterFighting* fighting = nullptr;
+  engine::Rigidbody* rig = nullptr;
+  CharacterHealth* health = nullptr;
+  bool isHead = false;  // scene; hits here are headshots
+
+  // `info` is the attacker (may be null); `force` is an impulse given to this part whenever it
+  // is stronger than 1, even when the health intake refused the hit.
+  void TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force);
+
+  void Start() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  void FindOwners();
+};

@@ -1,0 +1,34 @@
+#include "character/CharacterRenderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+void CharacterRenderer::SetColor(const engine::Color& c, bool init) {
+  if (init) baseColor = c;
+  for (engine::LineRenderer* line : lines) {
+    if (!line) continue;
+    line->startColor = line->endColor = c;
+    line->sortingLayerName = kSortingLayer;
+    line->sortingOrder = kSortingOrder;
+  }
+  if (headRend) {
+    headRend->sortingLayerName = kSortingLayer;
+    headRend->sortingOrder = kSortingOrder;
+    headRend->color = c;
+  }
+}
+
+void CharacterRenderer::FlashColorOnHit() {
+  lerping = hitTime;
+  SetColor(hitColor, false);
+}
+
+void CharacterRenderer::Update() {
+  if (lerping <= 0.0f) return;
+  lerping -= engine::Time::DeltaTime();
+  // At t = 0 the blend is exactly the base colour, so the flash leaves no trace.
+  float t = hitTime > 0.0f ? engine::Mathf::Clamp01(lerping / hitTime) : 0.0f;
+  SetColor(engine::Color::Lerp(baseColor, hitColor, t), false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class LineRenderer;
+class SpriteRenderer;
+}  // namespace engine
+
+// Draws a stickman in its slot colour and fades the white hit flash back to it.
+class CharacterRenderer : public engine::Behaviour {
+ public:
+  engine::Color baseColor = engine::Color::White();
+  std::vector<engine::LineRenderer*> lines;  // scene; the limb lines
+  engine::SpriteRenderer* headRend = nullptr;  // scene
+  float lerping = 0.0f;  // seconds of flash left
+  engine::Color hitColor = engine::Color::White();
+  float hitTime = 0.5f;  // seconds
+
+  static constexpr const char* kSortingLayer = "Default";
+  static constexpr int kSortingOrder = 1;
+
+  // Paints every line and the head in `c`; with `init` it also becomes the base colour.
+  void SetColor(const engine::Color& c, bool init);
+  void FlashColorOnHit();
+
+  void Update() override;
+};

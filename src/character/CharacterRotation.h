@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+// Turns the hip to face the way the stickman moves and mirrors the head to match.
+class CharacterRotation : public engine::Behaviour {
+ public:
+  engine::Vector3 targetPosition;
+  bool lookingRight = false;  // facing world -z (screen right); written by Move
+  float rotationForce = 0.0f;  // scene; turning gain
+  engine::Rigidbody* hip = nullptr;       // scene
+  engine::Transform* headSlot = nullptr;  // scene
+
+  void Update() override;
+};

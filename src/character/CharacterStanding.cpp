@@ -1,0 +1,52 @@
+#include "character/CharacterStanding.h"
+
+#include "character/CharacterInformation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr float kPausedTimeScale = 0.1f;
+constexpr float kKneeForceWindow = 0.3f;  // seconds after the last ground contact
+constexpr float kSpeedLift = 100.0f;      // extra lift per unit/s of the lifted body's speed
+}  // namespace
+
+void CharacterStanding::Start() { rigs = GetComponentsInChildren<engine::Rigidbody>(); }
+
+void CharacterStanding::FixedUpdate() {
+  if (!info || info->freeze || engine::Time::TimeScale() < kPausedTimeScale) return;
+  if (leftKneeForce && rightKneeForce) {
+    bool on = info->sinceGrounded < kKneeForceWindow && info->isFallen > 0.0f;
+    leftKneeForce->SetEnabled(on);
+    rightKneeForce->SetEnabled(on);
+  }
+  if (info->isGrounded) {
+    gravity = 0.0f;
+  } else if (useGravity) {
+    gravity += engine::Time::FixedDeltaTime();
+  } else {
+    gravity = 0.0f;
+  }
+  if (info->isFallen > 0.0f) {
+    ApplyGravity();
+    if (info->isGrounded) Stand();
+  }
+}
+
+void CharacterStanding::ApplyGravity() {
+  engine::Vector3 pull = engine::Vector3::Down() * engine::Time::FixedDeltaTime() * gravity * gravityForceMultiplayer;
+  for (engine::Rigidbody* rig : rigs) {
+    engine::Transform* parent = rig->transform->Parent();
+    if (parent && parent->gameObject->CompareTag("IgnoreRigidbody")) continue;
+    rig->AddForce(pull, engine::ForceMode::Acceleration);
+  }
+}
+
+void CharacterStanding::Stand() {
+  if (!rigToLift) return;
+  float d = info->shortestDistanceFromHeadToGround;
+  float s = rigToLift->Velocity().Magnitude();
+  float lift = standForceCurve.Evaluate(d) * standForceMultiplier + s * kSpeedLift;
+  rigToLift->AddForce(engine::Vector3::Up() * lift * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
+}

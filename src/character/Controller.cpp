@@ -1,0 +1,210 @@
+#include "character/Controller.h"
+
+#include <cmath>
+#include <string>
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterMovement.h"
+#include "character/CharacterParticles.h"
+#include "character/CharacterRotation.h"
+#include "character/CharacterStep.h"
+#include "character/UIGamePad.h"
+#include "combat/AimHelper.h"
+#include "combat/CharacterFighting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/widgets/Label.h"
+#include "match/Game.h"
+#include "match/IngameUI.h"
+#include "progression/DailyMissionController.h"
+#include "progression/MissionType.h"
+#include "progression/PersistenData.h"
+#include "progression/PowerUpType.h"
+
+void Controller::SetControl(CharacterInformation* newInfo, Game* newGame) {
+  game = newGame;
+  if (subscribed_) subscribed_->OnWeaponChange.Unsubscribe(weaponToken_);
+  subscribed_ = nullptr;
+  aimHelper = newInfo ? newInfo->GetComponentInChildren<AimHelper>() : nullptr;
+  fighting = newInfo ? newInfo->GetComponent<CharacterFighting>() : nullptr;
+  if (fighting) {
+    weaponToken_ = fighting->OnWeaponChange.Subscribe([this](bool armed) { ShowAttackIcon(armed); });
+    subscribed_ = fighting;
+  }
+  info = newInfo;
+  step = info ? info->GetComponent<CharacterStep>() : nullptr;
+  movement = info ? info->GetComponent<CharacterMovement>() : nullptr;
+  rotation = info ? info->GetComponent<CharacterRotation>() : nullptr;
+  ShowAttackIcon(false);
+}
+
+void Controller::ShowController() {
+  if (moveJoystick) moveJoystick->ResetJoyStick();
+  canControl = true;
+  gameObject->SetActive(true);
+}
+
+void Controller::HideController(bool selfHide) {
+  if (selfHide) gameObject->SetActive(false);
+  holdAttack = false;
+  canControl = false;
+}
+
+void Controller::Revive() {
+  if (!info) return;
+  if (auto* health = info->GetComponent<CharacterHealth>()) health->Respawn(-1.0f);
+  info->Immortal(kImmortalSeconds);
+  ShowController();
+}
+
+void Controller::Update() {
+  engine::InputSystem* input = engine::InputSystem::Current();
+  if (!input) return;
+  const engine::ActionMap& actions = input->Actions();
+  keyStick_ = actions.Axis(engine::ActionMap::kMove);
+  attackKeyHeld_ = actions.Held(engine::ActionMap::kAttack);
+  if (actions.Pressed(engine::ActionMap::kJump)) Jump();
+  if (actions.Pressed(engine::ActionMap::kPowerUp1)) UseHealthPowerUp();
+  if (actions.Pressed(engine::ActionMap::kPowerUp2)) UseImmoPowerUp();
+  if (actions.Pressed(engine::ActionMap::kPowerUp3)) UseFreezePowerUp();
+}
+
+float Controller::MoveInput() const {
+  float pad = moveJoystick ? moveJoystick->Value().x : 0.0f;
+  if (std::fabs(pad) > kDeadZone) return pad;
+  if (std::fabs(keyStick_) > kDeadZone) return keyStick_;
+  return virtualStick_;
+}
+
+void Controller::FixedUpdate() {
+  ShowAmmo();
+  if (!info || !info->isAlive || !canControl) return;
+  AimAtNearestTarget();
+  float x = MoveInput();
+  if (std::fabs(x) > kDeadZone) {
+    if (step) step->PlayRunAnimation();
+    // Screen-right is world -z.
+    if (movement) movement->Move(-x);
+  } else if (step) {
+    step->StopRunAnimation();
+  }
+  if (holdAttack || attackKeyHeld_) Attack();
+}
+
+void Controller::ShowAmmo() {
+  if (!lbAmountAmmo || !lbAmountAmmo->gameObject->ActiveInHierarchy() || !info) return;
+  bool armed = fighting && fighting->hasWeapon();
+  lbAmountAmmo->SetText(armed ? std::to_string(fighting->GetWeaponCurrentAmmo()) : "\u221e");
+}
+
+std::vector<CharacterInformation*> Controller::Players() const {
+  std::vector<CharacterInformation*> out;
+  if (game) {
+    for (const auto& p : game->players) {
+      if (p) out.push_back(p.get());
+    }
+    return out;
+  }
+  // Without a director (a lab, a demo scene) every stickman in the scene takes part.
+  if (engine::Scene* scene = engine::Scene::Current()) out = scene->FindObjectsOfType<CharacterInformation>();
+  return out;
+}
+
+void Controller::AimAtNearestTarget() {
+  if (!aimHelper || !info->mainRig) return;
+  CharacterInformation* nearest = nullptr;
+  float best = kAimSearch;
+  for (CharacterInformation* c : Players()) {
+    if (c == info || !c->isAlive || !c->mainRig) continue;
+    float d = engine::Vector3::Distance(c->mainRig->Position(), info->mainRig->Position());
+    if (d < best) {
+      best = d;
+      nearest = c;
+    }
+  }
+  if (nearest) {
+    aimHelper->TargetAim(nearest->mainRig->Position());
+  } else if (aimHelper->aimPosition) {
+    bool right = rotation && rotation->lookingRight;
+    aimHelper->TargetAim(aimHelper->aimPosition->Position() + engine::Vector3(0, 0, right ? -kAimAhead : kAimAhead));
+  }
+}
+
+void Controller::Attack() {
+  if (!info || !info->isAlive || !canControl || !fighting) return;
+  if (fighting->hasWeapon() && game && game->dailyMission) game->dailyMission->AddMissionProgress(MissionType::Shoot, 1);
+  fighting->Attack();
+}
+
+void Controller::Jump() {
+  if (!info || !info->isAlive || !canControl || !movement) return;
+  if (info->sinceWall > info->sinceGrounded) info->wallNormal = engine::Vector3::Zero();
+  bool takeOff = info->isGrounded || info->sinceGrounded < kCoyoteTime || info->wallNormal != engine::Vector3::Zero();
+  if (!takeOff && info->jumpTick < 1) return;
+  info->sinceGrounded = 1.0f;
+  info->sinceWall = 1.0f;
+  info->sinceJumped = 0.0f;
+  info->jumpTick = takeOff ? 1 : info->jumpTick - 1;
+  movement->Jump(false, false);
+}
+
+void Controller::UseHealthPowerUp() {
+  if (info && info->isAlive && canControl && PersistenData::HealPowerUps() >= 1) UsePowerUp(static_cast<int>(PowerUpType::Heal));
+}
+
+void Controller::UseImmoPowerUp() {
+  if (info && info->isAlive && canControl && PersistenData::ImmoPowerUps() >= 1)
+    UsePowerUp(static_cast<int>(PowerUpType::Immortal));
+}
+
+void Controller::UseFreezePowerUp() {
+  if (info && info->isAlive && canControl && PersistenData::FreezePowerUps() >= 1)
+    UsePowerUp(static_cast<int>(PowerUpType::Freeze));
+}
+
+void Controller::UsePowerUp(int id) {
+  switch (static_cast<PowerUpType>(id)) {
+    case PowerUpType::Heal:
+      PersistenData::SetHealPowerUps(PersistenData::HealPowerUps() - 1);
+      if (info) info->Heal();
+      break;
+    case PowerUpType::Immortal:
+      PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() - 1);
+      if (info) info->Immortal(kImmortalSeconds);
+      break;
+    case PowerUpType::Freeze:
+      PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() - 1);
+      if (freezeRunner_) freezeRunner_->StopCoroutine(worldFreezeCoro);
+      worldFreezeCoro = {};
+      if (info) {
+        freezeRunner_ = info;
+        worldFreezeCoro = info->StartCoroutine(coroWorldFreeze(kWorldFreezeSeconds, info));
+      }
+      break;
+    default:
+      break;
+  }
+  if (game && game->ingameUI) game->ingameUI->ShowPowerUpCount();
+}
+
+engine::Coroutine Controller::coroWorldFreeze(float duration, engine::Ref<CharacterInformation> caster) {
+  for (CharacterInformation* c : Players()) {
+    if (c == caster.get()) continue;
+    if (auto* particles = c->GetComponent<CharacterParticles>(); particles && c->mainRig)
+      particles->PlayFreezeEffect(c->mainRig->Position());
+    c->Freeze(true);
+  }
+  co_await engine::WaitForSeconds{duration};
+  for (CharacterInformation* c : Players()) {
+    if (c != caster.get()) c->DeFreeze();
+  }
+}
+
+void Controller::ShowAttackIcon(bool hasWeapon) {
+  if (punchIcon) punchIcon->SetActive(!hasWeapon);
+  if (shootIcon) shootIcon->SetActive(hasWeapon);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class AimHelper;
+class CharacterFighting;
+class CharacterInformation;
+class CharacterMovement;
+class CharacterRotation;
+class CharacterStep;
+class Game;
+class UIGamePad;
+namespace engine {
+class GameObject;
+class Label;
+}  // namespace engine
+
+// Turns the player's pad, buttons, keys and gamepad into actions of the player's stickman,
+// keeps its aim on the nearest living opponent and applies the three power-ups.
+class Controller : public engine::Behaviour {
+ public:
+  CharacterMovement* movement = nullptr;
+  CharacterInformation* info = nullptr;  // the player's stickman
+  CharacterStep* step = nullptr;
+  CharacterRotation* rotation = nullptr;
+  AimHelper* aimHelper = nullptr;
+  CharacterFighting* fighting = nullptr;
+  bool holdAttack = false;
+  UIGamePad* moveJoystick = nullptr;  // scene
+  engine::CoroutineHandle worldFreezeCoro;
+  Game* game = nullptr;
+  bool canControl = false;
+  engine::GameObject* punchIcon = nullptr;  // scene; the attack button's two faces
+  engine::GameObject* shootIcon = nullptr;  // scene
+  engine::Label* lbAmountAmmo = nullptr;    // scene
+
+  static constexpr float kDeadZone = 0.1f;        // of the pad's x, in units of its radius
+  static constexpr float kCoyoteTime = 0.2f;      // seconds after leaving the ground a jump still counts
+  static constexpr float kImmortalSeconds = 5.0f;
+  static constexpr float kWorldFreezeSeconds = 3.0f;
+  static constexpr float kAimSearch = 1000.0f;    // world units
+  static constexpr float kAimAhead = 10.0f;       // world units ahead when nobody is there
+
+  void SetControl(CharacterInformation* newInfo, Game* newGame);
+  void ShowController();
+  void HideController(bool selfHide);
+  void Revive();
+  void Jump();
+  void SimpleCallAttack() { Attack(); }
+  void OnHoldButtonAttack() { holdAttack = true; }
+  void OnReleaseButtonAttack() { holdAttack = false; }
+  void UseHealthPowerUp();
+  void UseImmoPowerUp();
+  void UseFreezePowerUp();
+  void UsePowerUp(int id);
+  void ShowAttackIcon(bool hasWeapon);
+  // A stick that is not a finger on the pad (the autoplay): -1 screen-left … +1 screen-right.
+  void SetVirtualStick(float x) { virtualStick_ = x; }
+  // The stickmen of the match (the director's slots), or every stickman of the scene without one.
+  std::vector<CharacterInformation*> Players() const;
+
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  void ShowAmmo();
+  void AimAtNearestTarget();
+  void Attack();
+  float MoveInput() const;
+  engine::Coroutine coroWorldFreeze(float duration, engine::Ref<CharacterInformation> caster);
+
+  engine::Ref<CharacterFighting> subscribed_;
+  engine::Event<bool>::Token weaponToken_;
+  // The freeze sequence runs on the caster's hub, which lives on while the controls are hidden.
+  engine::Ref<CharacterInformation> freezeRunner_;
+  float keyStick_ = 0.0f;
+  float virtualStick_ = 0.0f;
+  bool attackKeyHeld_ = false;
+};

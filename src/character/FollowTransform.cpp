@@ -1,0 +1,7 @@
+#include "character/FollowTransform.h"
+
+#include "engine/core/Transform.h"
+
+void FollowTransform::Update() {
+  if (transformToFollow) transform->SetPosition(transformToFollow->Position());
+}

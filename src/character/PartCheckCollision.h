@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+class CharacterInformation;
+
+// A ground sensor on a foot-end body part: tells floors from walls among the surfaces tagged
+// "Ground" by the angle of the contact normal from world up.
+class PartCheckCollision : public engine::Behaviour {
+ public:
+  bool isGrounded = false;
+  engine::Vector3 collisionPosition;  // first contact point of the last floor contact
+  bool JustSwitched = false;  // a floor contact was reported since the previous physics step
+  CharacterInformation* info = nullptr;  // scene
+
+  static constexpr float kFloorMaxAngle = 75.0f;  // degrees from up; beyond: wall
+  static constexpr float kWallMaxAngle = 95.0f;   // degrees from up; beyond: underside
+
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+
+ private:
+  void Touch(const engine::Collision& collision);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class AudioClip;
+}
+
+// Plays a clip once, not tied to any source, when the animation state it sits on is entered.
+class PlaySoundScript : public engine::Behaviour {
+ public:
+  std::shared_ptr<engine::AudioClip> soundClip;  // scene
+
+  void OnStateEnter();
+};

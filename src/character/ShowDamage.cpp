@@ -1,0 +1,76 @@
+#include "character/ShowDamage.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TweenAlpha.h"
+#include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/UIRoot.h"
+
+namespace {
+constexpr engine::Color kCriticalColor{1.0f, 0.9215686f, 0.0156863f, 1.0f};
+constexpr float kMoveShare = 0.75f;  // of the life spent drifting
+constexpr float kLifeShare = 1.25f;  // of the life after which the label is removed
+
+engine::Label* CopyLabel(const engine::Label& sample, engine::Transform* parent) {
+  engine::GameObject* go = sample.gameObject->GetScene()->CreateObject(sample.gameObject->name, parent);
+  auto* label = go->AddComponent<engine::Label>();
+  label->text = sample.text;
+  label->fontSize = sample.fontSize;
+  label->bold = sample.bold;
+  label->alignment = sample.alignment;
+  label->shadow = sample.shadow;
+  label->shadowColor = sample.shadowColor;
+  label->depth = sample.depth;
+  label->pivot = sample.pivot;
+  label->alpha = sample.alpha;
+  auto* move = go->AddComponent<engine::TweenPosition>();
+  if (auto* m = sample.GetComponent<engine::TweenPosition>()) move->curve = m->curve;
+  auto* fade = go->AddComponent<engine::TweenAlpha>();
+  if (auto* f = sample.GetComponent<engine::TweenAlpha>()) {
+    fade->from = f->from;
+    fade->to = f->to;
+    fade->curve = f->curve;
+  }
+  return label;
+}
+}  // namespace
+
+void ShowDamage::OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition) {
+  if (!gameMainCamera) return;
+  engine::Vector3 screen = gameMainCamera->WorldToScreenPoint(worldPosition);
+  engine::Vector2 offset(screen.x - static_cast<float>(engine::Screen::Width() / 2),
+                         screen.y - static_cast<float>(engine::Screen::Height() / 2));
+  // Screen pixels are UI units only at the reference size; the UI's own mapping is exact at any size.
+  if (engine::UIRoot* root = GetComponentInParent<engine::UIRoot>()) offset = root->ScreenToRoot({screen.x, screen.y});
+  Show(engine::Mathf::RoundToInt(damage), isHeadshot, offset);
+}
+
+engine::Label* ShowDamage::Show(int damage, bool isCritical, const engine::Vector2& position) {
+  if (!sampleLabel) return nullptr;
+  engine::Label* label = CopyLabel(*sampleLabel, transform);
+  label->fontSize = isCritical ? kCriticalFontSize : kNormalFontSize;
+  label->text = sampleLabel->text + std::to_string(damage);
+  label->color = isCritical ? kCriticalColor : engine::Color::White();
+  label->transform->SetLocalPosition({position.x, position.y, 0.0f});
+  auto* move = label->GetComponent<engine::TweenPosition>();
+  float r = engine::Random::Range(-moveAmount.x, moveAmount.x);
+  move->from = {position.x, position.y, 0.0f};
+  move->to = {position.x + r, position.y + moveAmount.y, 0.0f};
+  move->duration = duration * kMoveShare;
+  move->ResetToBeginning();
+  move->PlayForward();
+  auto* fade = label->GetComponent<engine::TweenAlpha>();
+  fade->duration = duration;
+  fade->ResetToBeginning();
+  fade->PlayForward();
+  engine::Destroy(label->gameObject, duration * kLifeShare);
+  return label;
+}

@@ -1,0 +1,285 @@
+#include "character/StickmanRecipe.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/platform/ContentNode.h"
+
+namespace {
+
+using engine::ContentNode;
+
+const char* const kRoles[] = {"mainRig",  "holderRig", "head",      "hip",       "rigToLift", "rigsToMove",
+                              "leftLeg",  "rightLeg",  "leftKnee",  "rightKnee", "leftElbow", "leftHand",
+                              "rightElbow", "rightHand", "torso"};
+const char* const kEffects[] = {"fallOutEffect", "jumpEffect", "punchEffect", "takeDamageEffect",
+                                "healEffect",    "immoEffect", "freezeEffect"};
+const char* const kClips[] = {"gethit", "jump", "pickup", "swing", "die"};
+
+engine::Vector2 Vec2(const ContentNode& n) {
+  if (!n.IsArray() || n.Size() != 2) n.Fail("must be a list of two numbers");
+  return {n[0].Float(), n[1].Float()};
+}
+
+float Positive(const ContentNode& n) {
+  float v = n.Float();
+  if (v <= 0.0f) n.Fail("must be greater than 0");
+  return v;
+}
+
+// [[t, v], ...] or [[t, v, inTangent, outTangent], ...]; two-number keys get straight segments.
+engine::Curve ReadCurve(const ContentNode& n) {
+  if (!n.IsArray() || n.Size() == 0) n.Fail("must be a list of keys [time, value] or [time, value, in, out]");
+  std::vector<engine::Curve::Keyframe> keys;
+  for (size_t i = 0; i < n.Size(); ++i) {
+    ContentNode k = n[i];
+    if (!k.IsArray() || (k.Size() != 2 && k.Size() != 4)) k.Fail("must be [time, value] or [time, value, in, out]");
+    engine::Curve::Keyframe key{k[0].Float(), k[1].Float(), 0.0f, 0.0f};
+    if (k.Size() == 4) {
+      key.inTangent = k[2].Float();
+      key.outTangent = k[3].Float();
+    }
+    if (!keys.empty() && key.time <= keys.back().time) k[0].Fail("must be later than the key before it");
+    keys.push_back(key);
+  }
+  if (n[0].Size() == 2) {
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+      float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+      keys[i].outTangent = slope;
+      keys[i + 1].inTangent = slope;
+    }
+  }
+  return engine::Curve(keys);
+}
+
+engine::RigidbodyConstraints ReadConstraints(const ContentNode& n) {
+  using RC = engine::RigidbodyConstraints;
+  static const std::pair<const char*, RC> kNames[] = {
+      {"FreezePositionX", RC::FreezePositionX}, {"FreezePositionY", RC::FreezePositionY},
+      {"FreezePositionZ", RC::FreezePositionZ}, {"FreezeRotationX", RC::FreezeRotationX},
+      {"FreezeRotationY", RC::FreezeRotationY}, {"FreezeRotationZ", RC::FreezeRotationZ}};
+  RC out = RC::None;
+  for (size_t i = 0; i < n.Size(); ++i) {
+    std::string name = n[i].String();
+    auto it = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& e) { return name == e.first; });
+    if (it == std::end(kNames)) n[i].Fail("is not a constraint name (FreezePositionX … FreezeRotationZ)");
+    out = out | it->second;
+  }
+  return out;
+}
+
+CharacterStayInDimension::Type ReadStay(const ContentNode& n) {
+  std::string s = n.String();
+  if (s == "position") return CharacterStayInDimension::Type::position;
+  if (s == "rotation") return CharacterStayInDimension::Type::rotation;
+  if (s == "positionAndRotation") return CharacterStayInDimension::Type::positionAndRotation;
+  n.Fail("must be \"position\", \"rotation\" or \"positionAndRotation\"");
+}
+
+StickmanRecipe::Joint ReadJoint(const ContentNode& n) {
+  StickmanRecipe::Joint j;
+  j.parent = n["parent"].String();
+  j.anchor = n["anchor"].Vec3();
+  if (n.Has("axis")) j.axis = n["axis"].Vec3();
+  if (n.Has("swingAxis")) j.swingAxis = n["swingAxis"].Vec3();
+  engine::Vector2 twist = Vec2(n["twist"]);
+  if (twist.x > twist.y) n["twist"].Fail("must be [low, high] with low ≤ high");
+  j.lowTwist = twist.x;
+  j.highTwist = twist.y;
+  engine::Vector2 swing = Vec2(n["swing"]);
+  j.swing1 = swing.x;
+  j.swing2 = swing.y;
+  j.spring = n.Float("spring", 0.0f);
+  j.damper = n.Float("damper", 0.0f);
+  return j;
+}
+
+StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults) {
+  StickmanRecipe::Bone b;
+  b.name = n["name"].String();
+  std::string shape = n["shape"].String();
+  if (shape == "capsule") {
+    b.shape = StickmanRecipe::Shape::Capsule;
+    b.radius = Positive(n["radius"]);
+    b.length = n["length"].Float();
+    if (b.length < 0.0f) n["length"].Fail("must not be negative");
+  } else if (shape == "sphere") {
+    b.shape = StickmanRecipe::Shape::Sphere;
+    b.radius = Positive(n["radius"]);
+  } else if (shape == "box") {
+    b.shape = StickmanRecipe::Shape::Box;
+    b.size = n["size"].Vec3();
+  } else {
+    n["shape"].Fail("must be \"capsule\", \"sphere\" or \"box\"");
+  }
+  b.center = n["center"].Vec3();
+  b.mass = Positive(n["mass"]);
+  b.angularDrag = n.Float("angularDrag", defaults.Float("angularDrag", b.angularDrag));
+  b.drag = n.Float("drag", defaults.Float("drag", b.drag));
+  b.limpAngularDrag = n.Float("limpAngularDrag", defaults.Float("limpAngularDrag", b.limpAngularDrag));
+  b.friction = n.Float("friction", defaults.Float("friction", b.friction));
+  if (n.Has("constraints")) {
+    b.constraints = ReadConstraints(n["constraints"]);
+  } else if (defaults.Has("constraints")) {
+    b.constraints = ReadConstraints(defaults["constraints"]);
+  }
+  if (n.Has("joint")) b.joint = ReadJoint(n["joint"]);
+  b.part = n.Bool("part", false);
+  b.isHead = n.Bool("isHead", false);
+  b.groundSensor = n.Bool("groundSensor", false);
+  if (n.Has("stay")) {
+    b.stay = ReadStay(n["stay"]);
+  } else if (defaults.Has("stay")) {
+    b.stay = ReadStay(defaults["stay"]);
+  }
+  return b;
+}
+
+StickmanRecipe::Particles ReadParticles(const ContentNode& n) {
+  StickmanRecipe::Particles p;
+  p.burstCount = n.Int("burstCount", p.burstCount);
+  p.emissionRate = n.Float("emissionRate", p.emissionRate);
+  p.looping = n.Bool("looping", p.looping);
+  if (n.Has("lifetime")) p.lifetime = Vec2(n["lifetime"]);
+  if (n.Has("speed")) p.speed = Vec2(n["speed"]);
+  if (n.Has("size")) p.size = Vec2(n["size"]);
+  p.gravityModifier = n.Float("gravityModifier", p.gravityModifier);
+  p.drag = n.Float("drag", p.drag);
+  p.coneAngle = n.Float("coneAngle", p.coneAngle);
+  if (n.Has("startColor")) p.startColor = n["startColor"].ColorValue();
+  if (n.Has("endColor")) p.endColor = n["endColor"].ColorValue();
+  p.follow = n.String("follow", "");
+  return p;
+}
+
+// A line point names a bone and optionally one of its ends: "Torso.Top", "Hip.Bottom", "Head".
+void CheckLinePoint(const StickmanRecipe& r, const ContentNode& n) {
+  std::string s = n.String();
+  std::string bone = s.substr(0, s.find('.'));
+  std::string end = s.find('.') == std::string::npos ? "" : s.substr(s.find('.') + 1);
+  if (!r.FindBone(bone)) n.Fail("names no bone");
+  if (!end.empty() && end != "Top" && end != "Bottom") n.Fail("must end in .Top or .Bottom, or name the bone alone");
+}
+
+void ReadBody(StickmanRecipe& r, const ContentNode& root) {
+  ContentNode defaults = root.Has("boneDefaults") ? root["boneDefaults"] : ContentNode::FromJson(nlohmann::json::object(), root.File());
+  ContentNode bones = root["bones"];
+  std::set<std::string> names;
+  for (size_t i = 0; i < bones.Size(); ++i) {
+    r.bones.push_back(ReadBone(bones[i], defaults));
+    if (!names.insert(r.bones.back().name).second) bones[i]["name"].Fail("is used by another bone");
+  }
+  if (r.bones.empty()) bones.Fail("must list at least one bone");
+  for (size_t i = 0; i < bones.Size(); ++i) {
+    const auto& joint = r.bones[i].joint;
+    if (joint && (!names.count(joint->parent) || joint->parent == r.bones[i].name))
+      bones[i]["joint"]["parent"].Fail("must name another bone");
+  }
+  ContentNode roles = root["roles"];
+  for (const char* role : kRoles) r.roles[role] = roles[role].String();
+  for (const auto& [role, bone] : r.roles) {
+    if (!names.count(bone)) roles[role].Fail("names no bone");
+  }
+  ContentNode down = root["rigsToDown"];
+  for (size_t i = 0; i < down.Size(); ++i) {
+    r.rigsToDown.push_back(down[i].String());
+    if (!names.count(r.rigsToDown.back())) down[i].Fail("names no bone");
+  }
+}
+
+void ReadGains(StickmanRecipe& r, const ContentNode& root) {
+  ContentNode s = root["standing"];
+  r.standForceCurve = ReadCurve(s["standForceCurve"]);
+  r.standForceMultiplier = s["standForceMultiplier"].Float();
+  r.gravityForceMultiplayer = s["gravityForceMultiplayer"].Float();
+  r.kneeForce = s["kneeForce"].Vec3();
+  r.kneeRelativeForce = s["kneeRelativeForce"].Vec3();
+  r.balanceForce = root["balance"]["balanceForce"].Float();
+  ContentNode step = root["step"];
+  r.stepTorque = step["torque"].Float();
+  r.stepForce = step["force"].Float();
+  r.legAngle = step["legAngle"].Float();
+  r.switchTime = step["switchTime"].Float();
+  ContentNode move = root["movement"];
+  r.forceMultiplier = move["forceMultiplier"].Float();
+  r.jumpForceMultiplier = move["jumpForceMultiplier"].Float();
+  r.jumpTime = move["jumpTime"].Float();
+  r.rotationForce = root["rotation"]["rotationForce"].Float();
+  ContentNode health = root["health"];
+  r.maxHealth = Positive(health["maxHealth"]);
+  r.headshotMultiplier = health["headshotMultiplier"].Float();
+  ContentNode fight = root["fighting"];
+  r.punchForce = fight["punchForce"].Float();
+  r.punchTime = Positive(fight["punchTime"]);
+  r.punchCurve = ReadCurve(fight["punchCurve"]);
+  r.punchReach = Positive(fight["punchReach"]);
+  r.punchDamage = fight["punchDamage"].Float();
+  r.punchKnockback = fight["punchKnockback"].Float();
+  ContentNode ai = root["ai"];
+  r.punchRange = Positive(ai["punchRange"]);
+  r.gunRange = Positive(ai["gunRange"]);
+  ContentNode aim = root["aim"];
+  r.aimOffset = aim["offset"].Vec3();
+  r.aimAccuracy = Positive(aim["accuracy"]);
+}
+
+void ReadLook(StickmanRecipe& r, const ContentNode& root) {
+  ContentNode look = root["look"];
+  r.lineWidth = Positive(look["lineWidth"]);
+  r.headSprite = look["headSprite"].String();
+  r.headDiameter = Positive(look["headDiameter"]);
+  r.hitTime = Positive(look["hitTime"]);
+  ContentNode lines = look["lines"];
+  for (size_t i = 0; i < lines.Size(); ++i) {
+    std::vector<std::string> points;
+    for (size_t k = 0; k < lines[i].Size(); ++k) {
+      CheckLinePoint(r, lines[i][k]);
+      points.push_back(lines[i][k].String());
+    }
+    if (points.size() < 2) lines[i].Fail("must pass through at least two points");
+    r.lines.push_back(points);
+  }
+  ContentNode bar = root["healthBar"];
+  r.barSprite = bar["sprite"].String();
+  r.barBackSprite = bar["backSprite"].String();
+  r.barOffset = bar["offset"].Vec3();
+  r.barSize = Vec2(bar["size"]);
+  r.barBackColor = bar["backColor"].ColorValue();
+  ContentNode effects = root["particles"];
+  for (const char* effect : kEffects) r.particles[effect] = ReadParticles(effects[effect]);
+  for (const auto& [effect, p] : r.particles) {
+    if (!p.follow.empty() && !r.FindBone(p.follow)) effects[effect]["follow"].Fail("names no bone");
+  }
+  ContentNode sounds = root["sounds"];
+  for (const char* clip : kClips) r.sounds[clip] = sounds[clip].String();
+  ContentNode costumes = root["costumes"];
+  for (size_t i = 0; i < costumes.Size(); ++i) {
+    ContentNode c = costumes[i];
+    StickmanRecipe::Costume costume;
+    costume.outfit = c["outfit"].Int();
+    if (costume.outfit < 0) c["outfit"].Fail("must be an outfit id, 0 or more");
+    costume.sprite = c["sprite"].String();
+    costume.color = c["color"].ColorValue();
+    costume.size = Vec2(c["size"]);
+    costume.offset = c.Has("offset") ? Vec2(c["offset"]) : engine::Vector2{};
+    r.costumes.push_back(costume);
+  }
+}
+
+}  // namespace
+
+const StickmanRecipe::Bone* StickmanRecipe::FindBone(const std::string& boneName) const {
+  for (const Bone& b : bones) {
+    if (b.name == boneName) return &b;
+  }
+  return nullptr;
+}
+
+StickmanRecipe StickmanRecipe::Parse(const ContentNode& root) {
+  StickmanRecipe r;
+  r.name = root["name"].String();
+  ReadBody(r, root);
+  ReadGains(r, root);
+  ReadLook(r, root);
+  return r;
+}

@@ -1,0 +1,179 @@
+#include "match/ArenaLibrary.h"
+
+#include <set>
+
+#include "ui/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/ContentNode.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/TweenPosition.h"
+#include "match/Map.h"
+
+using engine::Color;
+using engine::ContentNode;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+const Color kDefaultBlock = Color::FromBytes(74, 86, 112);
+constexpr float kOutline = 0.12f;  // world units of dark rim around every block
+constexpr int kBlockOrder = -2;    // behind the stickmen (Default, order 1)
+constexpr int kPropOrder = 0;
+constexpr int kBackgroundCount = 6;
+
+struct Block {
+  std::string name, tag;
+  Vector3 center, size;
+  Color color;
+};
+struct Prop {
+  std::string name, shape, sprite;
+  Vector3 center, size;
+  float radius = 0, mass = 1;
+  Color color;
+};
+struct KillZone {
+  std::string name;
+  Vector3 center, size;
+};
+struct ArenaData {
+  int id = 0, backgroundID = 0;
+  float slide = 0.8f;
+  std::vector<Vector3> spawns;
+  std::vector<Block> blocks;
+  std::vector<Prop> props;
+  std::vector<KillZone> killZones;
+};
+
+void Flat(GameObject& go, const std::string& sprite, Vector2 size, const Color& color, int order) {
+  auto* r = go.AddComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->size = size;
+  r->color = color;
+  r->sortingOrder = order;
+}
+
+ArenaData Read(const ContentNode& n) {
+  ArenaData a;
+  a.id = n["id"].Int();
+  a.backgroundID = n["backgroundID"].Int();
+  if (a.backgroundID < 0 || a.backgroundID >= kBackgroundCount) n["backgroundID"].Fail("must name one of the six backgrounds, 0 to 5");
+  a.slide = n.Float("slide", 0.8f);
+  const ContentNode spawns = n["spawnPosition"];
+  if (spawns.Size() != 4) spawns.Fail("must list exactly four spawn points");
+  for (size_t i = 0; i < 4; ++i) a.spawns.push_back(spawns[i].Vec3());
+  const ContentNode blocks = n["blocks"];
+  for (size_t i = 0; i < blocks.Size(); ++i) {
+    const ContentNode b = blocks[i];
+    Block block{b["name"].String(), b.String("tag", "Ground"), b["center"].Vec3(), b["size"].Vec3(),
+                b.Has("color") ? b["color"].ColorValue() : kDefaultBlock};
+    a.blocks.push_back(block);
+  }
+  const ContentNode props = n["props"];
+  for (size_t i = 0; i < props.Size(); ++i) {
+    const ContentNode p = props[i];
+    Prop prop;
+    prop.name = p["name"].String();
+    prop.shape = p["shape"].String();
+    if (prop.shape != "box" && prop.shape != "capsule") p["shape"].Fail("must be \"box\" or \"capsule\"");
+    prop.center = p["center"].Vec3();
+    prop.size = p.Has("size") ? p["size"].Vec3() : Vector3::One();
+    prop.radius = p.Float("radius", 0.3f);
+    prop.mass = p.Float("mass", 1.0f);
+    if (prop.mass <= 0) p["mass"].Fail("must be above 0");
+    prop.sprite = p.String("sprite", "");
+    prop.color = p.Has("color") ? p["color"].ColorValue() : Color::White();
+    a.props.push_back(prop);
+  }
+  const ContentNode zones = n["killZones"];
+  std::set<std::string> allowed{"Left", "Right", "Top", "Bottom"};
+  for (size_t i = 0; i < zones.Size(); ++i) {
+    const ContentNode z = zones[i];
+    KillZone zone{z["name"].String(), z["center"].Vec3(), z["size"].Vec3()};
+    if (!allowed.count(zone.name)) z["name"].Fail("must be \"Left\", \"Right\", \"Top\" or \"Bottom\"");
+    a.killZones.push_back(zone);
+  }
+  return a;
+}
+
+void Build(const ArenaData& a, GameObject& root) {
+  engine::Scene& scene = *root.GetScene();
+  auto* map = root.AddComponent<Map>();
+  map->id = a.id;
+  map->backgroundID = a.backgroundID;
+  map->tweener = root.AddComponent<engine::TweenPosition>();
+  map->tweener->duration = a.slide;
+  map->tweener->curve = engine::Curve::EaseInOut(0, 0, 1, 1);
+  for (size_t i = 0; i < a.spawns.size(); ++i) {
+    GameObject* spawn = scene.CreateObject("Spawn " + std::to_string(i), &root.transform);
+    spawn->transform.SetLocalPosition(a.spawns[i]);
+    map->spawnPosition.push_back(&spawn->transform);
+  }
+  for (const Block& b : a.blocks) {
+    GameObject* go = scene.CreateObject(b.name, &root.transform);
+    go->tag = b.tag;
+    go->transform.SetLocalPosition(b.center);
+    go->AddComponent<engine::BoxCollider>()->size = b.size;
+    Flat(*go, "white", {b.size.z + kOutline, b.size.y + kOutline}, Palette::Ink, kBlockOrder);
+    GameObject* face = scene.CreateObject("Face", &go->transform);
+    Flat(*face, "white", {b.size.z - kOutline, b.size.y - kOutline}, b.color, kBlockOrder + 1);
+  }
+  for (const KillZone& z : a.killZones) {
+    GameObject* go = scene.CreateObject(z.name, &root.transform);
+    go->tag = "KillOnTouch";
+    go->transform.SetLocalPosition(z.center);
+    go->AddComponent<engine::BoxCollider>()->size = z.size;
+  }
+  for (const Prop& p : a.props) {
+    GameObject* go = scene.CreateObject(p.name, &root.transform);
+    go->transform.SetLocalPosition(p.center);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->mass = p.mass;
+    Vector2 look{p.size.z, p.size.y};
+    if (p.shape == "box") {
+      go->AddComponent<engine::BoxCollider>()->size = p.size;
+    } else {
+      auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+      capsule->radius = p.radius;
+      capsule->height = p.size.y;
+      look = {p.radius * 2, p.size.y};
+    }
+    if (!p.sprite.empty()) {
+      Flat(*go, p.sprite, look, p.color, kPropOrder);
+    } else {
+      Flat(*go, "white", {look.x + kOutline, look.y + kOutline}, Palette::Ink, kPropOrder);
+      GameObject* face = scene.CreateObject("Face", &go->transform);
+      Flat(*face, "white", {look.x - kOutline, look.y - kOutline}, p.color, kPropOrder + 1);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& contentDir) {
+  std::string dir = contentDir + "/arenas/";
+  ContentNode index = ContentNode::Load(dir + "index.json");
+  ContentNode files = index["arenas"];
+  std::vector<ArenaData> arenas;
+  std::set<int> ids;
+  for (size_t i = 0; i < files.Size(); ++i) {
+    ContentNode arena = ContentNode::Load(dir + files[i].String());
+    arenas.push_back(Read(arena));
+    if (!ids.insert(arenas.back().id).second) arena["id"].Fail("repeats the id of an earlier arena");
+  }
+  if (arenas.empty()) files.Fail("must list at least one arena");
+  std::vector<const engine::Template*> templates;
+  for (const ArenaData& a : arenas) {
+    std::string name = "Arena" + std::to_string(a.id);
+    engine::TemplateLibrary::Register(engine::Template(name, [a](GameObject& root) { Build(a, root); }));
+    templates.push_back(engine::TemplateLibrary::Find(name));
+  }
+  return templates;
+}

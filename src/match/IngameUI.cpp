@@ -1,0 +1,245 @@
+#include "match/IngameUI.h"
+
+#include "character/Controller.h"
+#include "ui/Palette.h"
+#include "engine/core/Scene.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TweenAlpha.h"
+#include "engine/widgets/TweenScale.h"
+#include "engine/widgets/UILayout.h"
+#include "engine/widgets/UISprite.h"
+#include "match/Game.h"
+#include "progression/PersistenData.h"
+#include "progression/PowerUpType.h"
+#include "progression/PrefKeys.h"
+#include "engine/platform/ActionMap.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Prefs.h"
+#include "services/AdNetworkManager.h"
+#include "services/AdService.h"
+#include "services/WatchVideoContinue.h"
+
+using engine::Color;
+using engine::UILayout;
+using engine::Vector2;
+
+namespace {
+
+// Layout of the HUD in the 1280 x 720 reference frame (origin at the centre, y up).
+constexpr Vector2 kLevelLabel{0, 318};
+constexpr Vector2 kProgressBar{0, 284};
+constexpr Vector2 kProgressSize{360, 22};
+constexpr Vector2 kCentreText{0, 90};
+constexpr float kSlotMarkersY = 330;
+constexpr float kSlotMarkerX0 = -560;
+constexpr float kSlotMarkerStep = 120;
+constexpr Vector2 kPauseButton{590, 310};
+constexpr float kPowerUpRowX = 350;
+constexpr float kPowerUpRowY = -120;
+constexpr float kPowerUpStep = 110;
+const char* const kPowerUpSprites[] = {"heal", "immortal", "freeze"};
+const char* const kSlotNames[] = {"You", "Enemy 2", "Enemy 3", "Enemy 4"};
+
+}  // namespace
+
+IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Game* game) {
+  engine::GameObject* panel = layout.Node("HUD", {0, 0}, uiRoot);
+  auto* ui = panel->AddComponent<IngameUI>();
+  ui->game = game;
+  ui->Panel = panel;
+  engine::Transform* root = &panel->transform;
+
+  ui->panelPregame = layout.Node("Pre-game", {0, 0}, root);
+  ui->panelInplay = layout.Node("In-play", {0, 0}, root);
+  ui->panelPostGame = layout.Node("Post-game", {0, 0}, root);
+  engine::Transform* inplay = &ui->panelInplay->transform;
+
+  ui->lbCLevel = layout.Text({"Level", "Level 1", kLevelLabel, 34, Palette::Cream, engine::Label::Alignment::Center, 2, true, true},
+                             inplay);
+  layout.Sprite({"Progress back", "bar_bg", kProgressBar, kProgressSize, 1, Color::White(), 6}, inplay);
+  ui->sprLevelProgress = layout.Sprite({"Progress", "bar_fill", kProgressBar, kProgressSize, 2, Palette::Gold}, inplay);
+  ui->sprLevelProgress->type = engine::UISprite::Type::Filled;
+  ui->sprLevelProgress->fillAmount = 0;
+
+  for (int i = 0; i < 4; ++i) {
+    Vector2 at{kSlotMarkerX0 + kSlotMarkerStep * static_cast<float>(i), kSlotMarkersY};
+    ui->sprHealthBar[static_cast<size_t>(i)] =
+        layout.Sprite({"Slot bar", "bar_fill", at, {100, 16}, 1}, inplay);
+    ui->lbName[static_cast<size_t>(i)] = layout.Text(
+        {"Slot name", kSlotNames[i], {at.x, at.y - 24}, 20, Color::White(), engine::Label::Alignment::Center, 2, true, true},
+        inplay);
+  }
+
+  engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, inplay);
+  pause->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
+
+  for (int k = 0; k < 3; ++k) {
+    Vector2 at{kPowerUpRowX + kPowerUpStep * static_cast<float>(k), kPowerUpRowY};
+    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, {96, 96}, ""}, inplay);
+    layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {62, 62}, 3}, &b->gameObject->transform);
+    ui->lbPowerUpCount[static_cast<size_t>(k)] =
+        layout.Text({"Count", "x0", {30, -34}, 24, Color::White(), engine::Label::Alignment::Center, 4, true, true},
+                    &b->gameObject->transform);
+    b->onClick.Subscribe([ui, k](const engine::TouchEvent&) {
+      if (ui->game && ui->game->playerController) ui->game->playerController->UsePowerUp(k);
+    });
+  }
+
+  ui->lbTime = layout.Text({"Centre text", "", kCentreText, 96, Palette::Gold, engine::Label::Alignment::Center, 10, true, true},
+                           root);
+  ui->lbTimeFade = ui->lbTime->gameObject->AddComponent<engine::TweenAlpha>();
+  ui->lbTimeFade->from = 1;
+  ui->lbTimeFade->to = 0;
+  ui->lbTimeFade->curve = engine::Curve({{0, 0, 0, 0}, {0.7f, 0, 0, 0}, {1, 1, 0, 0}});
+  ui->lbTimeScale = ui->lbTime->gameObject->AddComponent<engine::TweenScale>();
+  ui->lbTimeScale->from = {1.6f, 1.6f, 1};
+  ui->lbTimeScale->to = {1, 1, 1};
+  ui->lbTimeScale->duration = 0.25f;
+
+  engine::Transform* post = &ui->panelPostGame->transform;
+  layout.Sprite({"Results back", "panel_dark", {0, 20}, {560, 380}, 20, Color::White(), 24}, post);
+  ui->lbWinOrLose = layout.Text({"Result", "You Win", {0, 150}, 64, Palette::Gold, engine::Label::Alignment::Center, 21, true, true},
+                                post);
+  ui->lbMissionLevel = layout.Text({"Level line", "", {0, 70}, 30, Palette::Cream, engine::Label::Alignment::Center, 21}, post);
+  engine::Button* replay = layout.MakeButton({"Replay", "bt", {-120, -80}, {220, 84}, "Replay", 30, 22}, post);
+  replay->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->Replay(); });
+  engine::Button* menu = layout.MakeButton({"Menu", "bt", {120, -80}, {220, 84}, "Menu", 30, 22}, post);
+  menu->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
+
+  ui->panelPause = layout.Node("Pause", {0, 0}, root);
+  engine::Transform* pausePanel = &ui->panelPause->transform;
+  layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, 30, Color::White(), 24}, pausePanel);
+  layout.Text({"Paused", "Paused", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, 31, true}, pausePanel);
+  engine::Button* resume = layout.MakeButton({"Resume", "bt", {0, -10}, {260, 84}, "Resume", 30, 32}, pausePanel);
+  resume->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
+  engine::Button* quit = layout.MakeButton({"Quit", "bt", {0, -105}, {260, 84}, "Menu", 30, 32}, pausePanel);
+  quit->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
+  ui->panelPause->SetActive(false);
+
+  ui->ShowOnly(ui->panelPregame);
+  panel->SetActive(false);
+  return ui;
+}
+
+void IngameUI::ShowOnly(engine::GameObject* panel) {
+  for (engine::GameObject* p : {panelPregame, panelInplay, panelPostGame}) p->SetActive(p == panel);
+  panelPause->SetActive(false);
+}
+
+void IngameUI::ShowPreGame() {
+  ShowOnly(panelPregame);
+  // The weapon choice before the fight comes with the loadout screens; until then play starts at
+  // once with the equipped weapon.
+  StartPlayGame();
+}
+
+void IngameUI::StartPlayGame() {
+  if (game) game->TouchToStartGame();
+}
+
+void IngameUI::ShowInplay() {
+  ShowOnly(panelInplay);
+  if (game) game->ShowBlur(false);
+}
+
+void IngameUI::ShowTime(const std::string& text, float duration) {
+  lbTime->SetText(text);
+  lbTimeFade->duration = duration;
+  lbTimeScale->ResetToBeginning();
+  lbTimeScale->PlayForward();
+  lbTimeFade->ResetToBeginning();
+  lbTimeFade->PlayForward();
+}
+
+void IngameUI::ShowProgress(float amount, float total) {
+  sprLevelProgress->fillAmount = total > 0 ? amount / total : 0;
+}
+
+void IngameUI::ShowPlayingInfo(int level) { lbCLevel->SetText("Level " + std::to_string(level + 1)); }
+
+void IngameUI::ShowPowerUpCount() {
+  // Power-ups bought in the shop wait under their own keys until the next match takes them.
+  const PowerUpType kinds[] = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
+  for (PowerUpType kind : kinds) {
+    int pending = engine::Prefs::GetInt(PrefKeys::PowerUp(kind), 0);
+    if (pending < 1) continue;
+    switch (kind) {
+      case PowerUpType::Heal:
+        PersistenData::SetHealPowerUps(PersistenData::HealPowerUps() + pending);
+        break;
+      case PowerUpType::Immortal:
+        PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() + pending);
+        break;
+      case PowerUpType::Freeze:
+        PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() + pending);
+        break;
+    }
+    engine::Prefs::SetInt(PrefKeys::PowerUp(kind), 0);
+  }
+  const int counts[] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
+  for (size_t k = 0; k < 3; ++k) {
+    engine::GameObject* button = lbPowerUpCount[k]->transform->Parent()->gameObject;
+    button->SetActive(counts[k] != 0);
+    lbPowerUpCount[k]->SetText("x" + std::to_string(counts[k]));
+  }
+}
+
+void IngameUI::ShowPostGame(int level, bool win) {
+  ShowOnly(panelPostGame);
+  lbWinOrLose->SetText(win ? "You Win" : "You Lose");
+  lbWinOrLose->color = win ? Palette::Gold : Palette::Grey;
+  lbMissionLevel->SetText(win ? "Level " + std::to_string(level + 1) + " completed"
+                              : "Level " + std::to_string(level + 1));
+}
+
+namespace {
+// Leaving a level is when an interstitial may show; the fallback network takes over when the
+// main one has none ready.
+void ShowInterstitial() {
+  if (AdService::IsInterstitialAdReady()) {
+    AdService::ShowInterstitialAd();
+  } else if (AdNetworkManager* net = AdNetworkManager::instance()) {
+    net->ShowInterside();
+  }
+}
+}  // namespace
+
+void IngameUI::Replay() {
+  if (!game) return;
+  game->ResumeGame();
+  game->StartNewGame();
+  ShowInterstitial();
+}
+
+void IngameUI::ToMenu() {
+  if (!game) return;
+  if (game->watchToContinue) game->watchToContinue->HidePanel();
+  game->ResumeGame();
+  game->LoadMenu(false);
+  ShowInterstitial();
+}
+
+bool IngameUI::IsPaused() const { return panelPause->ActiveSelf(); }
+
+void IngameUI::Update() {
+  engine::InputSystem* input = engine::InputSystem::Current();
+  if (!input || !panelInplay->ActiveSelf()) return;
+  if (input->Actions().Pressed(engine::ActionMap::kPause) || input->GetKeyDown(SDL_SCANCODE_AC_BACK)) TogglePause();
+}
+
+void IngameUI::TogglePause() {
+  if (!game) return;
+  bool pausing = !panelPause->ActiveSelf();
+  panelPause->SetActive(pausing);
+  if (pausing) {
+    game->PauseGame();
+  } else {
+    game->ResumeGame();
+  }
+}
+
+void IngameUI::ColorSlot(int slot, const Color& color, float barAlpha) {
+  sprHealthBar[static_cast<size_t>(slot)]->color = color.WithAlpha(barAlpha);
+  lbName[static_cast<size_t>(slot)]->color = color;
+}

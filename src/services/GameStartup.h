@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Game;
+namespace engine {
+class AudioClip;
+class Scene;
+class Texture;
+}  // namespace engine
+
+// Builds the game's one scene: the catalogue, the arenas and the stickman template from content,
+// the camera, the screens, the services and the director wired to them all. A broken content
+// file throws engine::ContentError naming the file and the field.
+class GameStartup {
+ public:
+  struct Settings {
+    std::string contentDir;
+    std::vector<engine::Texture*> backgrounds;  // index 5 is the menu's; not owned
+    std::function<std::shared_ptr<engine::AudioClip>(const std::string&)> sounds;
+    bool autoplay = false;  // the player's slot plays itself
+    bool developerKeys = false;
+  };
+
+  static Game* Build(engine::Scene& scene, const Settings& settings);
+};

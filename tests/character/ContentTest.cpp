@@ -1,0 +1,91 @@
+// The stickman content: the game's file builds, and a bad one names the file and the field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "StickmanFixture.h"
+#include "character/CharacterInformation.h"
+#include "character/CharacterPart.h"
+#include "character/PartCheckCollision.h"
+#include "character/StickmanRecipe.h"
+#include "character/StickmanTemplate.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/ContentError.h"
+#include "engine/platform/ContentNode.h"
+#include "engine/widgets/TweenPosition.h"
+
+namespace {
+
+nlohmann::json GameContent() {
+  std::ifstream in(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName);
+  return nlohmann::json::parse(in);
+}
+
+class ContentTest : public StickmanFixture {};
+
+TEST_F(ContentTest, TemplateRegistersAndBuildsAJointedRagdoll) {
+  const engine::Template* t = StickmanTemplate::Register(TUMBRA_CONTENT_DIR);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(engine::TemplateLibrary::Find("Stickman"), t);
+  engine::GameObject* go = t->Instantiate({0, 0, 0}, engine::Quaternion::Identity());
+  auto* info = go->GetComponent<CharacterInformation>();
+  size_t bones = GameContent()["bones"].size();
+  EXPECT_EQ(info->rigidbodies.size(), bones);
+  EXPECT_EQ(go->GetComponentsInChildren<engine::RagdollJoint>().size(), bones - 1);
+  EXPECT_GE(go->GetComponentsInChildren<CharacterPart>().size(), 10u);
+  Frames(1);
+  EXPECT_EQ(info->groundCheckers.size(), 2u);
+  for (auto& b : info->rigidbodies) {
+    float limit = b->GetComponent<CharacterPart>() ? 30.0f : 20.0f;
+    EXPECT_EQ(b->maxAngularVelocity, limit);
+  }
+  engine::TemplateLibrary::Clear();
+}
+
+TEST_F(ContentTest, MovingTheTweenedRootCarriesTheWholeRagdoll) {
+  CharacterInformation* info = Spawn(0.0f);
+  Frames(5);
+  engine::Vector3 head = info->headTransform->Position();
+  info->tweener->transform->SetPosition({0, 2.0f, 6.0f});
+  Frames(1);
+  EXPECT_NEAR(info->headTransform->Position().z, head.z + 6.0f, 0.05f);
+  EXPECT_NEAR(info->headTransform->Position().y, head.y + 2.0f, 0.1f);
+  for (auto& b : info->rigidbodies) EXPECT_NEAR(b->Position().z, 6.0f, 0.3f);
+}
+
+TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
+  struct Case {
+    const char* field;
+    std::function<void(nlohmann::json&)> spoil;
+  };
+  const Case cases[] = {
+      {"roles.hip", [](nlohmann::json& j) { j["roles"].erase("hip"); }},
+      {"roles.head", [](nlohmann::json& j) { j["roles"]["head"] = "Tail"; }},
+      {"bones[1].joint.parent", [](nlohmann::json& j) { j["bones"][1]["joint"]["parent"] = "Nobody"; }},
+      {"bones[0].mass", [](nlohmann::json& j) { j["bones"][0]["mass"] = 0; }},
+      {"bones[2].shape", [](nlohmann::json& j) { j["bones"][2]["shape"] = "cone"; }},
+      {"standing.standForceCurve[1][0]",
+       [](nlohmann::json& j) { j["standing"]["standForceCurve"][1][0] = -1.0; }},
+      {"look.lines[0][1]", [](nlohmann::json& j) { j["look"]["lines"][0][1] = "Torso.Middle"; }},
+      {"costumes[0].outfit", [](nlohmann::json& j) { j["costumes"][0]["outfit"] = -2; }},
+      {"particles.healEffect", [](nlohmann::json& j) { j["particles"].erase("healEffect"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    nlohmann::json j = GameContent();
+    c.spoil(j);
+    try {
+      StickmanRecipe::Parse(engine::ContentNode::FromJson(j, "stickman.json"));
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.File(), "stickman.json");
+      EXPECT_EQ(e.Field(), c.field);
+    }
+  }
+}
+
+}  // namespace

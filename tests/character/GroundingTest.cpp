@@ -1,0 +1,110 @@
+// Floors, walls and undersides told apart by the contact's angle, and the hub's grounding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StickmanFixture.h"
+#include "character/CharacterInformation.h"
+#include "character/Controller.h"
+#include "character/PartCheckCollision.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
+
+namespace {
+
+class GroundingTest : public StickmanFixture {
+ protected:
+  // A contact with a "Ground" surface whose normal is `degrees` away from up.
+  engine::Collision Contact(float degrees, const char* tag = "Ground") {
+    ground = scene->CreateObject("Surface");
+    ground->tag = tag;
+    collider = ground->AddComponent<engine::BoxCollider>();
+    engine::Collision c;
+    c.collider = collider;
+    c.gameObject = ground;
+    float r = degrees * engine::Mathf::Deg2Rad;
+    engine::ContactPoint p;
+    p.point = {0, 0.1f, 0.3f};
+    p.normal = {0, std::cos(r), std::sin(r)};
+    c.contacts.push_back(p);
+    return c;
+  }
+  engine::GameObject* ground = nullptr;
+  engine::BoxCollider* collider = nullptr;
+};
+
+TEST_F(GroundingTest, ContactAngleMakesFloorWallOrNothing) {
+  struct Case {
+    float degrees;
+    bool floor, wall;
+  };
+  for (Case c : {Case{0, true, false}, Case{75, true, false}, Case{80, false, true}, Case{95, false, true},
+                 Case{96, false, false}, Case{180, false, false}}) {
+    SCOPED_TRACE(c.degrees);
+    engine::GameObject* go = scene->CreateObject("Sensor");
+    auto* info = go->AddComponent<CharacterInformation>();
+    auto* sensor = go->AddComponent<PartCheckCollision>();
+    sensor->info = info;
+    info->sinceWall = 1.0f;
+    sensor->OnCollisionStay(Contact(c.degrees));
+    EXPECT_EQ(sensor->isGrounded, c.floor);
+    EXPECT_EQ(info->wallNormal != engine::Vector3::Zero(), c.wall);
+    EXPECT_EQ(info->sinceWall == 0.0f, c.wall);
+    if (c.floor) {
+      EXPECT_EQ(sensor->collisionPosition, engine::Vector3(0, 0.1f, 0.3f));
+    }
+  }
+}
+
+TEST_F(GroundingTest, OnlyGroundTaggedSurfacesCount) {
+  engine::GameObject* go = scene->CreateObject("Sensor");
+  auto* sensor = go->AddComponent<PartCheckCollision>();
+  sensor->OnCollisionEnter(Contact(0, "Untagged"));
+  EXPECT_FALSE(sensor->isGrounded);
+}
+
+TEST_F(GroundingTest, FloorStaysForOneMoreStep) {
+  engine::GameObject* go = scene->CreateObject("Sensor");
+  auto* sensor = go->AddComponent<PartCheckCollision>();
+  sensor->OnCollisionEnter(Contact(10));
+  sensor->FixedUpdate();
+  EXPECT_TRUE(sensor->isGrounded);
+  sensor->FixedUpdate();
+  EXPECT_FALSE(sensor->isGrounded);
+}
+
+TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForAFifthOfASecond) {
+  CharacterInformation* info = Spawn();
+  Seconds(1.0f);
+  ASSERT_TRUE(info->isGrounded);
+  EXPECT_EQ(info->sinceGrounded, 0.0f);
+  EXPECT_GT(info->shortestDistanceFromHeadToGround, 1.0f);
+
+  engine::GameObject* controls = scene->CreateObject("Controls");
+  auto* controller = controls->AddComponent<Controller>();
+  controller->SetControl(info, nullptr);
+  controller->ShowController();
+  controller->Jump();
+  float previous = info->sinceGrounded;
+  EXPECT_EQ(previous, 1.0f);
+  while (info->sinceJumped + kFrame <= 0.2f) {
+    Frames(1);
+    EXPECT_FALSE(info->isGrounded);
+    EXPECT_GT(info->sinceGrounded, previous);
+    previous = info->sinceGrounded;
+  }
+}
+
+TEST_F(GroundingTest, DeadStickmanStaysFallenUntilRespawned) {
+  CharacterInformation* info = Spawn();
+  Frames(40);
+  Health(info).TakeDamage(1000.0f, nullptr, false);
+  Seconds(3.0f);
+  EXPECT_LT(info->isFallen, 0.0f);
+  Health(info).Respawn(100.0f);
+  EXPECT_EQ(info->isFallen, 0.0f);
+  Frames(10);
+  EXPECT_GT(info->isFallen, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "support/SceneFixture.h"
+#include "tools/lab/LabStage.h"
+
+// A scene with physics, a wide floor tagged "Ground" whose top is y = 0, and stickmen made from
+// the game's own template on the first stickman layer.
+class StickmanFixture : public testing_support::SceneFixture {
+ protected:
+  static constexpr int kLayer = 9;
+
+  void SetUp() override {
+    SceneFixture::SetUp();
+    world = std::make_unique<engine::PhysicsWorld>();
+    scene->AddSystem(world.get());
+    engine::Physics::ResetLayerCollision();
+    for (int a = kLayer; a < kLayer + 4; ++a) engine::Physics::SetLayerCollision(a, a, false);
+    Block("Floor", {0, -0.5f, 0}, {2, 1, 200});
+  }
+
+  void TearDown() override {
+    scene->DestroyAllImmediate();
+    scene->RemoveSystem(world.get());
+    world.reset();
+    SceneFixture::TearDown();
+  }
+
+  engine::GameObject* Block(const char* name, const engine::Vector3& centre, const engine::Vector3& size,
+                            const char* tag = "Ground") {
+    engine::GameObject* go = scene->CreateObject(name);
+    go->tag = tag;
+    go->transform.SetPosition(centre);
+    go->AddComponent<engine::BoxCollider>()->size = size;
+    return go;
+  }
+
+  // A living stickman standing on the floor at `z`, on its own layer.
+  CharacterInformation* Spawn(float z = 0.0f, int slot = 0, float health = 100.0f) {
+    engine::GameObject* go = LabStage::GameTemplate().Instantiate({0, 0, z}, engine::Quaternion::Identity());
+    go->SetLayerRecursively(kLayer + slot);
+    auto* info = go->GetComponent<CharacterInformation>();
+    info->GetComponent<CharacterHealth>()->Respawn(health);
+    return info;
+  }
+
+  static CharacterHealth& Health(CharacterInformation* c) { return *c->GetComponent<CharacterHealth>(); }
+
+  std::unique_ptr<engine::PhysicsWorld> world;
+};

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/ContentError.h"
+#include "match/ArenaLibrary.h"
+#include "match/Map.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class ArenaTest : public testing_support::SceneFixture {};
+
+TEST_F(ArenaTest, ContentArenasAreCompleteAndVaried) {
+  std::vector<const engine::Template*> arenas = ArenaLibrary::Load(TUMBRA_CONTENT_DIR);
+  ASSERT_GE(arenas.size(), 6u);
+  std::set<int> groups, ids;
+  int withBombs = 0;
+  for (const engine::Template* t : arenas) {
+    engine::GameObject* root = t->Instantiate();
+    Map* map = root->GetComponent<Map>();
+    ASSERT_NE(map, nullptr) << t->Name();
+    EXPECT_EQ(map->spawnPosition.size(), 4u) << t->Name();
+    EXPECT_NE(map->tweener, nullptr);
+    groups.insert(map->backgroundID);
+    ids.insert(map->id);
+    std::set<std::string> zones;
+    int ground = 0;
+    for (engine::Transform* child : root->transform.Children()) {
+      if (child->gameObject->tag == "KillOnTouch") zones.insert(child->gameObject->name);
+      ground += child->gameObject->tag == "Ground";
+    }
+    EXPECT_EQ(zones, (std::set<std::string>{"Left", "Right", "Top", "Bottom"})) << t->Name();
+    EXPECT_GE(ground, 4) << t->Name() << ": floors, walls and platforms";
+    for (engine::Rigidbody* b : root->GetComponentsInChildren<engine::Rigidbody>())
+      withBombs += b->gameObject->name.find("Bomb") != std::string::npos;
+  }
+  EXPECT_EQ(ids.size(), arenas.size());
+  EXPECT_GE(groups.size(), 3u);
+  EXPECT_GE(withBombs, 1);
+}
+
+TEST_F(ArenaTest, SlideHoldsEveryBodyButTheLiveBombsCaseSensitively) {
+  engine::PhysicsWorld world;
+  scene->AddSystem(&world);
+  engine::GameObject* root = scene->CreateObject("Arena");
+  Map* map = root->AddComponent<Map>();
+  auto body = [&](const char* name) {
+    engine::GameObject* go = scene->CreateObject(name, &root->transform);
+    return go->AddComponent<engine::Rigidbody>();
+  };
+  engine::Rigidbody* crate = body("Crate");
+  engine::Rigidbody* bomb = body("Bomb barrel");
+  engine::Rigidbody* lower = body("bomb in lower case");
+  map->PrepareToTween();
+  EXPECT_TRUE(crate->isKinematic);
+  EXPECT_FALSE(bomb->isKinematic);
+  EXPECT_TRUE(lower->isKinematic);
+  map->DoneTween();
+  EXPECT_FALSE(crate->isKinematic);
+  EXPECT_FALSE(lower->isKinematic);
+  scene->DestroyAllImmediate();
+  scene->RemoveSystem(&world);
+}
+
+TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tumbra-arenas-" + std::to_string(getpid()));
+  fs::create_directories(dir / "arenas");
+  std::ofstream(dir / "arenas/index.json") << R"({"arenas": ["a.json"]})";
+  std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "backgroundID": 0, "spawnPosition": [[0,0,0],[0,0,1],[0,0,2]],
+    "blocks": [], "props": [], "killZones": []})";
+  try {
+    ArenaLibrary::Load(dir.string());
+    ADD_FAILURE() << "three spawn points were accepted";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("a.json: field \"spawnPosition\""), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "combat/Weapon.h"
+#include "engine/core/Invoke.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputSystem.h"
+#include "match/Game.h"
+#include "match/IngameUI.h"
+#include "match/Map.h"
+#include "progression/DailyMissionController.h"
+#include "services/AdNetworkManager.h"
+#include "services/AdService.h"
+#include "services/GameStartup.h"
+#include "services/ScriptedAdProvider.h"
+#include "services/WatchVideoContinue.h"
+#include "support/SceneFixture.h"
+#include "ui/MenuUI.h"
+
+namespace {
+
+// The whole game scene, headless, driven through the director's states with the real stickmen
+// and physics.
+class GameFlowTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    physics = std::make_unique<engine::PhysicsWorld>();
+    input = std::make_unique<engine::InputSystem>();
+    scene->AddSystem(input.get());
+    scene->AddSystem(physics.get());
+    GameStartup::Settings settings;
+    settings.contentDir = TUMBRA_CONTENT_DIR;
+    settings.sounds = [](const std::string&) { return nullptr; };
+    game = GameStartup::Build(*scene, settings);
+    // Enemies that fight each other would clear waves on their own; these tests decide deaths.
+    game->AllowComputer = false;
+    AdService::SetProvider(&ads);
+    ads.rewardedEnding = ScriptedAdProvider::Ending::Hold;
+    Frames(2);
+  }
+  void TearDown() override {
+    scene->DestroyAllImmediate();
+    scene->RemoveSystem(physics.get());
+    scene->RemoveSystem(input.get());
+    AdService::SetProvider(nullptr);
+    SceneFixture::TearDown();
+  }
+
+  // From the menu through the countdown into the fight.
+  void StartFight() {
+    game->menuUI->Play();
+    Seconds(3.0f);
+    ASSERT_TRUE(game->allowSpawn) << "the countdown has ended";
+  }
+  CharacterInformation* Slot(int i) { return game->players[static_cast<size_t>(i)].get(); }
+  CharacterHealth* Health(int i) { return Slot(i)->GetComponent<CharacterHealth>(); }
+  void KillEnemies(CharacterInformation* attacker) {
+    for (int i = 1; i < 4; ++i) Health(i)->TakeDamage(1000, attacker, false);
+    Frames(1);
+  }
+  void KillPlayer() {
+    Health(0)->TakeDamage(5000, nullptr, false);
+    Frames(1);
+  }
+  bool OfferShown() { return game->watchToContinue->counting; }
+  void Press(SDL_Scancode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.scancode = key;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      input->Inject(e);
+      Frames(1);
+    }
+  }
+
+  std::unique_ptr<engine::PhysicsWorld> physics;
+  std::unique_ptr<engine::InputSystem> input;
+  ScriptedAdProvider ads;
+  Game* game = nullptr;
+};
+
+TEST_F(GameFlowTest, FirstFrameShowsTheMenuWithNoMatchObjects) {
+  EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
+  EXPECT_FALSE(game->ingameUI->Panel->ActiveSelf());
+  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>().empty());
+  EXPECT_EQ(engine::Prefs::GetInt("Outfit0", -1), 0);
+}
+
+TEST_F(GameFlowTest, LevelZeroIsWonOnTheFirstClearedWave) {
+  StartFight();
+  EXPECT_EQ(game->AlivePlayers(), 4);
+  KillEnemies(Slot(0));
+  EXPECT_TRUE(game->isWinQuickPlay);
+  EXPECT_TRUE(game->callingEndGame);
+  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 300);
+  EXPECT_EQ(game->gameSession->Level(), 0) << "the level rises only when the results show";
+  Seconds(2.6f);
+  EXPECT_TRUE(game->ingameUI->panelPostGame->ActiveInHierarchy());
+  EXPECT_EQ(game->gameSession->Level(), 1);
+  EXPECT_FALSE(game->callingEndGame);
+}
+
+TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoints) {
+  game->gameSession->SetLevel(23);
+  StartFight();
+  KillEnemies(Slot(0));
+  EXPECT_FALSE(game->callingEndGame);
+  EXPECT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+  EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << "slow motion after a cleared wave";
+  Seconds(1.2f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 1.0f / 60.0f);
+  Seconds(4.0f);
+  EXPECT_EQ(Slot(0)->waves, 1);
+  EXPECT_EQ(game->AlivePlayers(), 4) << "the same enemies come back at full health";
+  ASSERT_TRUE(game->playingMap);
+  EXPECT_TRUE(game->allowSpawn);
+  KillEnemies(Slot(0));
+  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 600);
+  EXPECT_TRUE(game->isWinQuickPlay);
+}
+
+TEST_F(GameFlowTest, EnemyDeathsNotCreditedToThePlayerGiveAssistPoints) {
+  StartFight();
+  Health(1)->TakeDamage(1000, Slot(2), false);
+  Health(2)->TakeDamage(1000, nullptr, false);
+  Frames(1);
+  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 100);
+  EXPECT_EQ(game->dailyMission->Reported(MissionType::Kill), 0);
+}
+
+TEST_F(GameFlowTest, RevivalOfferOncePerWaveAndTheSecondDeathEndsTheLevel) {
+  StartFight();
+  KillPlayer();
+  EXPECT_FALSE(OfferShown()) << "the offer waits half a second";
+  Seconds(0.6f);
+  ASSERT_TRUE(OfferShown());
+  EXPECT_TRUE(Slot(1)->freeze);
+  game->watchToContinue->WatchAdsToRevive();
+  EXPECT_EQ(game->index, 1);
+  ads.Finish(true);
+  Frames(1);
+  EXPECT_TRUE(Slot(0)->isAlive);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_FALSE(Slot(1)->freeze);
+
+  Seconds(5.5f);  // past the revival's immortality
+  KillPlayer();
+  Seconds(0.6f);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_TRUE(game->callingEndGame) << "the second death in a wave ends the level";
+  EXPECT_FALSE(game->isWinQuickPlay);
+}
+
+TEST_F(GameFlowTest, CompletedAdsReviveOnlyWhenARevivalIsPendingAndOnlyOnce) {
+  StartFight();
+  KillPlayer();
+  Seconds(0.6f);
+  AdService::OnRewardedCompleted("other", "shop");  // an ad watched for something else
+  EXPECT_FALSE(Slot(0)->isAlive);
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(true);
+  AdNetworkManager::instance()->OnRewardVideoClosed.Raise();  // the fallback network reports it too
+  Frames(1);
+  EXPECT_TRUE(Slot(0)->isAlive);
+  EXPECT_EQ(game->index, 0);
+  Health(0)->currentHealth = 10;
+  AdService::OnRewardedCompleted("desktop", "rewarded");
+  EXPECT_EQ(Health(0)->currentHealth, 10) << "a second completion revives nobody";
+}
+
+// Decision: an advertisement closed before its end clears the revival marker, so a later ad
+// watched for another reward does not revive a player on the results screen.
+TEST_F(GameFlowTest, SkippedRevivalAdClearsTheMarker) {
+  StartFight();
+  KillPlayer();
+  Seconds(0.6f);
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(false);
+  EXPECT_EQ(game->index, 0);
+}
+
+// Decision: leaving the match cancels the pending respawn offer; otherwise it would open over
+// the menu.
+TEST_F(GameFlowTest, LeavingMidMatchLeavesNothingBehind) {
+  StartFight();
+  game->SpawnWeapon(3, nullptr, {0, 5, 0}, false, 0);
+  KillPlayer();
+  game->LoadMenu(false);
+  Seconds(1.0f);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_FALSE(engine::IsInvoking(game, &Game::ShowCallRespawn));
+  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>(true).empty());
+  // Only the inactive catalogue entries remain.
+  EXPECT_TRUE(scene->FindObjectsOfType<Map>().empty());
+  EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty());
+  auto& seq = scene->Coroutines();
+  for (auto h : {game->countCoro, game->endgameCoro, game->nextGameCoro, game->spawnWeaponCoro,
+                 game->SpawnExplodingBoxCoro})
+    EXPECT_FALSE(seq.IsRunning(h));
+  EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
+}
+
+TEST_F(GameFlowTest, FocusLossAndEscapePauseAMatchAndEscapeResumesIt) {
+  // The lifecycle hook is wired where the app builds its systems; the director's side is this.
+  input->Lifecycle().onPause.Subscribe([this](engine::PauseReason) { game->PauseForLifecycle(); });
+  StartFight();
+  input->Lifecycle().Pause(engine::PauseReason::FocusLost);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(game->ingameUI->IsPaused());
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(game->ingameUI->IsPaused());
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(GameFlowTest, DeveloperKeysActOnlyInDeveloperRuns) {
+  StartFight();
+  Press(SDL_SCANCODE_H);
+  EXPECT_EQ(game->AlivePlayers(), 4);
+  game->developerKeys = true;
+  Press(SDL_SCANCODE_H);
+  EXPECT_EQ(game->AlivePlayers(), 1);
+}
+
+}  // namespace
