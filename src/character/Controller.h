@@ -23,12 +23,13 @@ class Label;
 // keeps its aim on the nearest living opponent and applies the three power-ups.
 class Controller : public engine::Behaviour {
  public:
-  CharacterMovement* movement = nullptr;
-  CharacterInformation* info = nullptr;  // the player's stickman
-  CharacterStep* step = nullptr;
-  CharacterRotation* rotation = nullptr;
-  AimHelper* aimHelper = nullptr;
-  CharacterFighting* fighting = nullptr;
+  // The player's stickman and its parts; they go with the stickman when a match is left.
+  engine::Ref<CharacterMovement> movement;
+  engine::Ref<CharacterInformation> info;
+  engine::Ref<CharacterStep> step;
+  engine::Ref<CharacterRotation> rotation;
+  engine::Ref<AimHelper> aimHelper;
+  engine::Ref<CharacterFighting> fighting;
   bool holdAttack = false;
   UIGamePad* moveJoystick = nullptr;  // scene
   engine::CoroutineHandle worldFreezeCoro;

@@ -7,6 +7,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
+#include "character/RagdollPose.h"
 #include "character/Controller.h"
 #include "combat/AIController.h"
 #include "combat/CharacterFighting.h"
@@ -538,7 +539,12 @@ engine::Coroutine Game::coroNextWave() {
       CharacterInformation* c = players[i].get();
       if (!c || !c->tweener) continue;
       c->tweener->from = c->tweener->transform->LocalPosition();
-      c->tweener->to = playingMap->spawnPosition[i]->Position() - c->mainRig->transform->LocalPosition();
+      // The body has moved off its rest place during the fight; taking only that move off the
+      // spawn point puts the feet where the first wave put them, not the torso (which would
+      // start inside the floor).
+      Vector3 moved = c->mainRig->transform->LocalPosition();
+      if (auto* pose = c->GetComponent<RagdollPose>()) moved -= pose->MainRestLocal();
+      c->tweener->to = playingMap->spawnPosition[i]->Position() - moved;
       c->tweener->ResetToBeginning();
       c->tweener->PlayForward();
     }

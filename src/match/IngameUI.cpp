@@ -82,7 +82,11 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Game* ga
         layout.Text({"Count", "x0", {30, -34}, 24, Color::White(), engine::Label::Alignment::Center, 4, true, true},
                     &b->gameObject->transform);
     b->onClick.Subscribe([ui, k](const engine::TouchEvent&) {
-      if (ui->game && ui->game->playerController) ui->game->playerController->UsePowerUp(k);
+      Controller* c = ui->game ? ui->game->playerController : nullptr;
+      if (!c) return;
+      if (k == 0) c->UseHealthPowerUp();
+      if (k == 1) c->UseImmoPowerUp();
+      if (k == 2) c->UseFreezePowerUp();
     });
   }
 

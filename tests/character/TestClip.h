@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioClip.h"
 
 // A short silent mono WAV written to the temp folder, so clips can be played through the silent
@@ -13,7 +15,9 @@
 inline std::shared_ptr<engine::AudioClip> MakeTestClip(const std::string& name, float seconds = 0.5f) {
   const int rate = 8000;
   const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-  std::filesystem::path file = std::filesystem::temp_directory_path() / ("tumbra_test_" + name + ".wav");
+  // One file per process: test programs run in parallel and must not read each other's writes.
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tumbra_test_" + std::to_string(getpid()) + "_" + name + ".wav");
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -32,5 +36,7 @@ inline std::shared_ptr<engine::AudioClip> MakeTestClip(const std::string& name, 
   for (uint32_t i = 0; i < samples; ++i) u16(0);
   out.close();
   std::string error;
-  return engine::AudioClip::Load(file, error);
+  auto clip = engine::AudioClip::Load(file, error);
+  std::filesystem::remove(file);
+  return clip;
 }

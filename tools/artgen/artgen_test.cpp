@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Atlas.h"
 #include "Effects.h"
 #include "Instruments.h"
@@ -82,7 +84,7 @@ TEST(Png, SavedPixelsReadBackWithStraightAlpha) {
     Image image(4, 2);
     image.Blend(0, 0, Hex(0xf08a24), 1.0f);
     image.Blend(1, 0, Hex(0x22a89a), 0.5f);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "artgen_test.png";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("artgen_test_" + std::to_string(getpid()) + ".png");
     image.SavePng(path);
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
