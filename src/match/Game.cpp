@@ -127,9 +127,14 @@ std::vector<int> Game::OwnedWeaponIds() const {
   return ids;
 }
 
+// Every running sequence of the director, the menu entrance included, so nothing of an abandoned
+// match (or a second entrance) can act later.
 void Game::StopAllSequences() {
+  StopAllCoroutines();
+  // A wave change stopped inside its slow-motion second must not leave the finer step behind.
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
   for (engine::CoroutineHandle* h : {&countCoro, &endgameCoro, &nextGameCoro, &spawnWeaponCoro, &SpawnExplodingBoxCoro})
-    StopCoroutine(*h);
+    *h = {};
 }
 
 void Game::LoadMenu(bool start) {

@@ -185,7 +185,7 @@ void IngameUI::ShowPowerUpCount() {
   for (size_t k = 0; k < 3; ++k) {
     engine::GameObject* button = lbPowerUpCount[k]->transform->Parent()->gameObject;
     button->SetActive(counts[k] != 0);
-    lbPowerUpCount[k]->SetText("x" + std::to_string(counts[k]));
+    lbPowerUpCount[k]->SetText(std::string("x").append(std::to_string(counts[k])));
   }
 }
 

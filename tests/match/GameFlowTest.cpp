@@ -123,6 +123,16 @@ TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoi
   EXPECT_TRUE(game->isWinQuickPlay);
 }
 
+TEST_F(GameFlowTest, LeavingDuringTheSlowMotionOfAWaveChangeRestoresTime) {
+  game->gameSession->SetLevel(23);
+  StartFight();
+  KillEnemies(Slot(0));
+  ASSERT_EQ(engine::Time::TimeScale(), 0.5f);
+  game->ingameUI->ToMenu();
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 1.0f / 60.0f);
+}
+
 TEST_F(GameFlowTest, EnemyDeathsNotCreditedToThePlayerGiveAssistPoints) {
   StartFight();
   Health(1)->TakeDamage(1000, Slot(2), false);
