@@ -50,9 +50,19 @@ void WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
 }
 
 // Windowed play needs a display; without one the game says so and plays headless instead.
-bool DisplayAvailable() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (SDL_GetNumVideoDisplays() < 1) {
+// SDL falls back to its invisible "offscreen" or "dummy" drivers when nothing else opens; a
+// window there is one nobody sees, so it counts as a display only when asked for by name
+// (SDL_VIDEODRIVER), as the windowed tests do.
+bool DisplayAvailable(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool invisible = driver == "offscreen" || driver == "dummy";
+  bool requested = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_GetNumVideoDisplays() < 1 || (invisible && !requested)) {
+    why = invisible ? "only the invisible \"" + driver + "\" video driver is available" : "no video display";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -87,9 +97,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool fallback = false;
-  if (!opt.headless && !DisplayAvailable()) {
+  std::string noDisplay;
+  if (!opt.headless && !DisplayAvailable(noDisplay)) {
     std::fprintf(stderr, "tumbra: no display could be opened (%s); playing a short headless demo instead.\n",
-                 SDL_GetError());
+                 noDisplay.c_str());
     opt.headless = true;
     fallback = true;
     if (!opt.seconds) opt.seconds = kFallbackDemoSeconds;
