@@ -28,7 +28,7 @@ void CharacterHealth::Update() {
   sinceLastEnemyAttack += dt;
 }
 
-void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot) {
+void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot, DamageKind kind) {
   // 1. Gates: nothing at all happens.
   if (sinceSpawn < kSpawnProtection || damage < 1.0f || !info || !info->isAlive) return;
   if (damage < kHeavyHit && sinceDamage <= kHitCooldown) return;
@@ -36,6 +36,7 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
   // 2-3. The hit is heard even by an immortal stickman, and that is all it gets.
   info->PlayGetHit();
   if (!CanTakeDamage) return;
+  lastDamageKind = kind;
   // 4-8. Statistics and mission progress count the raw amount.
   if (attacker && IsPlayer(attacker)) {
     AddMission(MissionType::DealDamage, damage);

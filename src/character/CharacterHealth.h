@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "character/DamageKind.h"
 
 class CharacterFighting;
 class CharacterInformation;
@@ -28,6 +29,7 @@ class CharacterHealth : public engine::Behaviour {
   float damageReduceMultiplier = 1.0f;  // share of the damage that reaches health
   float sinceLastEnemyAttack = 0.0f;    // seconds
   engine::Ref<CharacterInformation> lastEnemyAttack;
+  DamageKind lastDamageKind = DamageKind::Other;  // of the last hit that got through the gates
   engine::GameObject* hpGroup = nullptr;  // scene
   engine::SpriteRenderer* hpBar = nullptr;  // scene
 
@@ -42,7 +44,8 @@ class CharacterHealth : public engine::Behaviour {
   static constexpr float kKillCreditWindow = 5.0f;  // seconds an attacker keeps a kill credit
   static constexpr float kBarLength = 1.9f, kBarThickness = 0.3f;  // bar fill's local scale
 
-  void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot);
+  void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot,
+                  DamageKind kind = DamageKind::Other);
   void Die(CharacterInformation* attacker);
   void Respawn(float newHealth);
   void SetHealthBar(float scale, const engine::Color& color);

@@ -37,10 +37,11 @@ void CharacterPart::FindOwners() {
   health = GetComponentInParent<CharacterHealth>();
 }
 
-void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force) {
+void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force,
+                               DamageKind kind) {
   // A part can be hit in the frame it was made, before its Start.
   if (!health && !rig) FindOwners();
-  if (health) health->TakeDamage(damage, info, isHead);
+  if (health) health->TakeDamage(damage, info, isHead, kind);
   if (force.Magnitude() > 1.0f && rig) {
     rig->AddForce(force, engine::ForceMode::Impulse);
     if (auto* particles = GetComponentInParent<CharacterParticles>())
@@ -51,7 +52,7 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const e
 void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
   if (!health || !health->info || !health->info->isAlive) return;
   if (Tagged(collision, "KillOnTouch")) {
-    health->TakeDamage(kKillZoneDamage, nullptr, false);
+    health->TakeDamage(kKillZoneDamage, nullptr, false, DamageKind::KillZone);
     const std::string& name = collision.collider ? collision.collider->gameObject->name : collision.gameObject->name;
     for (const FalloutSide& side : kFalloutSides) {
       if (name != side.name || collision.contacts.empty()) continue;
@@ -63,4 +64,9 @@ void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.rigidbody || !fighting) return;
   auto* weapon = collision.rigidbody->gameObject->GetComponent<Weapon>();
   if (weapon && !fighting->hasWeapon() && !weapon->owner) fighting->PickupWeapon(weapon, false);
+}
+
+void CharacterPart::OnCollisionStay(const engine::Collision& collision) {
+  if (!health || !health->info || !health->info->isAlive) return;
+  if (Tagged(collision, "KillOnTouch")) health->TakeDamage(kKillZoneDamage, nullptr, false, DamageKind::KillZone);
 }

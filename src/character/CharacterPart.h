@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "character/DamageKind.h"
 #include "engine/math/Vector3.h"
 
 class CharacterFighting;
@@ -21,10 +22,13 @@ class CharacterPart : public engine::Behaviour {
 
   // `info` is the attacker (may be null); `force` is an impulse given to this part whenever it
   // is stronger than 1, even when the health intake refused the hit.
-  void TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force);
+  void TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force,
+                  DamageKind kind = DamageKind::Other);
 
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  // A kill zone keeps killing what stays in it (a body revived or spawn-protected inside one).
+  void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
   void FindOwners();

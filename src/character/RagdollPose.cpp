@@ -33,15 +33,24 @@ void RagdollPose::OnPhysicsNonFinite(engine::Rigidbody&) {
   Rebuild();
 }
 
-void RagdollPose::Rebuild() {
+void RagdollPose::StandAt(const engine::Vector3& feet) {
+  PlaceAround(feet + transform->Rotation() * mainRestLocal_);
+}
+
+void RagdollPose::PlaceAround(const engine::Vector3& main) {
+  lastStand_ = main;
   engine::Quaternion turn = transform->Rotation();
   for (const Rest& r : rest_) {
     if (!r.body) continue;
-    r.body->SetPosition(lastStand_ + turn * r.position);
+    r.body->SetPosition(main + turn * r.position);
     r.body->SetRotation(turn * r.rotation);
     r.body->SetVelocity(engine::Vector3::Zero());
     r.body->SetAngularVelocity(engine::Vector3::Zero());
   }
+}
+
+void RagdollPose::Rebuild() {
+  PlaceAround(lastStand_);
   ++rebuilds_;
   engine::Log::Warning("stickman \"", gameObject->name, "\" had a non-finite body and was put back together at (",
                        lastStand_.x, ", ", lastStand_.y, ", ", lastStand_.z, ")");

@@ -27,6 +27,8 @@ class RagdollPose : public engine::Behaviour, public engine::PhysicsRecoveryHand
   // that its main body is at (spawn + this) stands with its feet on the spawn point.
   engine::Vector3 MainRestLocal() const { return mainRestLocal_; }
   int RebuildCount() const { return rebuilds_; }
+  // Puts the whole body at rest in the standing pose with its feet on `feet` (a revival).
+  void StandAt(const engine::Vector3& feet);
 
   void Awake() override;
   void LateUpdate() override;
@@ -38,6 +40,7 @@ class RagdollPose : public engine::Behaviour, public engine::PhysicsRecoveryHand
     engine::Vector3 position;  // relative to the main body, world axes at spawn
     engine::Quaternion rotation;
   };
+  void PlaceAround(const engine::Vector3& main);
   void Rebuild();
 
   std::vector<Rest> rest_;

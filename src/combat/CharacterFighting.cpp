@@ -101,7 +101,7 @@ bool CharacterFighting::LandPunch(engine::Rigidbody* limb) {
   for (engine::Collider* c : engine::Physics::OverlapSphere(limb->Position(), punchReach)) {
     auto* part = c->gameObject->GetComponent<CharacterPart>();
     if (!part || !part->health || part->health->info == info) continue;
-    part->TakeDamage(punchDamage, info, aimHelper->Value() * punchKnockback);
+    part->TakeDamage(punchDamage, info, aimHelper->Value() * punchKnockback, DamageKind::Punch);
     return true;
   }
   return false;

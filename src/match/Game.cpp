@@ -49,6 +49,9 @@ constexpr int kMenuBackground = 5;
 const engine::Color kPlayerBarColor = engine::Color::FromBytes(34, 214, 31, 255);
 const engine::Color kEnemyBarColor = engine::Color::FromBytes(218, 55, 53, 255);
 constexpr float kHudMarkerAlpha = 160.0f / 255.0f;
+constexpr float kNormalStep = 1.0f / 60.0f;      // seconds
+constexpr float kSlowMotionStep = 1.0f / 120.0f; // seconds
+constexpr float kSlowMotionScale = 0.5f;
 const char* const kTaunts[] = {"Good!",      "You got'em",   "Get rekt",    "Next! Please",
                                "Too Easy",   "I want more!", "Look at me!", "Master of stickman"};
 
@@ -80,11 +83,15 @@ void Game::OnEnable() {
   if (AdNetworkManager* net = AdNetworkManager::instance()) {
     rewardClosedToken_ = net->OnRewardVideoClosed.Subscribe([this] { RewardUser(); });
   }
+  overlayToken_ = AdService::AdOverlayChanged.Subscribe([this](bool showing) { OnAdOverlay(showing); });
+  adShowing_ = AdService::AdOverlayShowing();
+  ApplyTime();
 }
 
 void Game::OnDisable() {
   AdService::RewardedAdCompleted.Unsubscribe(rewardedToken_);
   AdService::RewardedAdSkipped.Unsubscribe(skippedToken_);
+  AdService::AdOverlayChanged.Unsubscribe(overlayToken_);
   if (AdNetworkManager* net = AdNetworkManager::instance()) net->OnRewardVideoClosed.Unsubscribe(rewardClosedToken_);
 }
 
@@ -131,13 +138,17 @@ std::vector<int> Game::OwnedWeaponIds() const {
 // match (or a second entrance) can act later.
 void Game::StopAllSequences() {
   StopAllCoroutines();
-  // A wave change stopped inside its slow-motion second must not leave the finer step behind.
-  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  // A wave change stopped inside its slow-motion second must not leave slow motion behind.
+  SetPlayTime(1.0f, kNormalStep);
   for (engine::CoroutineHandle* h : {&countCoro, &endgameCoro, &nextGameCoro, &spawnWeaponCoro, &SpawnExplodingBoxCoro})
     *h = {};
 }
 
 void Game::LoadMenu(bool start) {
+  // A level left during its "Level Competed!" keeps the win it earned.
+  StoreWin();
+  levelEnded_ = false;
+  paused_ = false;
   if (lbLevelOutMenu) lbLevelOutMenu->SetText("Level " + std::to_string(gameSession->Level() + 1));
   if (mapBackground) mapBackground->Show(kMenuBackground);
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
@@ -146,6 +157,8 @@ void Game::LoadMenu(bool start) {
   // second after the player's death.
   engine::CancelInvoke(this, &Game::ShowCallRespawn);
   ClearOlds();
+  // Nothing of the match stays on the menu, whichever way it was left.
+  SetControls(false, false);
   if (menuUI) menuUI->Show();
   if (ingameUI) ingameUI->Hide();
   if (visualEffect) visualEffect->Show(start);
@@ -186,10 +199,15 @@ void Game::LoadGameplay(GameplayMode mode, int /*levelID*/) {
 }
 
 void Game::StartNewGame() {
+  StoreWin();
   isWinQuickPlay = false;
   callingEndGame = false;
+  levelEnded_ = false;
+  winStored_ = false;
+  paused_ = false;
+  index = 0;
   if (backpackUI) backpackUI->InitBackPack(OwnedWeaponIds());
-  if (playerController) playerController->gameObject->SetActive(true);
+  SetControls(true, false);
   if (shopcoin) shopcoin->ShowCoinTopRight(false);
   ClearOlds();
   StopAllSequences();
@@ -277,7 +295,7 @@ void Game::CreateSession() {
     ai->ResetDelay();
     ai->ResetTarget();
   }
-  if (playerController) playerController->HideController(false);
+  SetControls(controlsShown_, false);
   SpawnMap(gameSession->currentMapID);
   alreadyShowRespawn = false;
 }
@@ -323,7 +341,7 @@ void Game::AfterCount() {
       SpawnWeapon(id, Player(), Vector3::Zero(), true, PersistenData::GetWeaponLevel(id));
     }
   }
-  if (playerController) playerController->ShowController();
+  SetControls(true, true);
   allowSpawn = true;
   sinceSpawnWeapon = 0;
   if (engine::Random::Range(0.0f, 100.0f) < 15.0f) {
@@ -333,7 +351,7 @@ void Game::AfterCount() {
 }
 
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
-  if (callingEndGame) return;
+  if (callingEndGame || levelEnded_) return;
   CharacterInformation* player = Player();
   if (attacker && attacker != caller && attacker == player && dailyMission)
     dailyMission->AddMissionProgress(MissionType::Kill, 1);
@@ -345,6 +363,11 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
   if (!player || !player->isAlive) return;
   gameSession->EnemyDie(attacker != nullptr && attacker == player);
   if (AlivePlayers() > 1) return;
+  WaveEmptied();
+}
+
+// The last enemy of the wave is down: the level is won or the next wave comes.
+void Game::WaveEmptied() {
   if (gameSession->IsCompleted()) {
     isWinQuickPlay = true;
     EndGame();
@@ -355,14 +378,25 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
 }
 
 void Game::ShowCallRespawn() {
+  if (levelEnded_) return;
+  // A wave already cleared brings the player back with the next one; an offer now would count
+  // down over that wave's fight.
+  if (gameObject->GetScene()->Coroutines().IsRunning(nextGameCoro)) return;
   if (alreadyShowRespawn) {
     EndGame();
     return;
   }
   alreadyShowRespawn = true;
   ForEachPlayer([](CharacterInformation& c) { c.Freeze(true); });
-  if (playerController) playerController->HideController(false);
+  SetControls(controlsShown_, false);
   if (watchToContinue) watchToContinue->ShowPanel();
+}
+
+// The offer is dropped when the wave it belongs to is over; the new wave revives everyone.
+void Game::WithdrawRespawnOffer() {
+  engine::CancelInvoke(this, &Game::ShowCallRespawn);
+  if (watchToContinue) watchToContinue->HidePanel();
+  index = 0;
 }
 
 void Game::RewardedAdCompletedHandler(const std::string&, const std::string&) { RewardUser(); }
@@ -370,9 +404,22 @@ void Game::RewardedAdCompletedHandler(const std::string&, const std::string&) { 
 void Game::RewardUser() {
   if (index != 1) return;
   index = 0;
+  // An advertisement that ends after the level did (the offer ran out under it) revives nobody.
+  if (levelEnded_) return;
+  // Where the body lies may be a pit it can neither stand in nor die in.
+  if (Player()) PlaceAtSpawn(*Player(), 0);
   if (playerController) playerController->Revive();
+  controlsShown_ = controlsLive_ = true;
+  ApplyControls();
   if (watchToContinue) watchToContinue->HidePanel();
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
+  // The enemies may all have fallen while the player lay dead; that wave is over now.
+  if (Player() && Player()->isAlive && AlivePlayers() == 1) WaveEmptied();
+}
+
+void Game::PlaceAtSpawn(CharacterInformation& c, size_t slot) {
+  if (!playingMap || slot >= playingMap->spawnPosition.size()) return;
+  if (auto* pose = c.GetComponent<RagdollPose>()) pose->StandAt(playingMap->spawnPosition[slot]->Position());
 }
 
 // A revival advertisement closed before its end must not leave the marker set: a later ad watched
@@ -380,6 +427,10 @@ void Game::RewardUser() {
 void Game::RewardedAdClosedWithoutReward() { index = 0; }
 
 void Game::EndGame() {
+  // A level ends once: a later death, revival or time-out cannot turn it or pay it again.
+  if (levelEnded_) return;
+  levelEnded_ = true;
+  WithdrawRespawnOffer();
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
   if (isWinQuickPlay) {
     if (dailyMission) dailyMission->AddMissionProgress(MissionType::Win, 1);
@@ -399,15 +450,21 @@ engine::Coroutine Game::coroEndgame() {
   StopCoroutine(SpawnExplodingBoxCoro);
   StopCoroutine(spawnWeaponCoro);
   DestroyAllProjectiles();
-  if (playerController) playerController->gameObject->SetActive(false);
+  SetControls(false, false);
   co_await engine::WaitForSeconds{2.5f};
   if (ingameUI) {
     ingameUI->ShowTime("", 0.5f);
     ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
   }
-  if (isWinQuickPlay) gameSession->SetLevel(gameSession->Level() + 1);
+  StoreWin();
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
   callingEndGame = false;
+}
+
+void Game::StoreWin() {
+  if (!levelEnded_ || !isWinQuickPlay || winStored_) return;
+  winStored_ = true;
+  gameSession->SetLevel(gameSession->Level() + 1);
 }
 
 // Projectiles arrive with the guns that fire them; until then an arena holds none to clear.
@@ -431,8 +488,9 @@ void Game::ClearOlds() {
 }
 
 void Game::PauseGame() {
-  engine::Time::SetTimeScale(0);
-  if (playerController) playerController->HideController(true);
+  paused_ = true;
+  ApplyTime();
+  ApplyControls();
 }
 
 void Game::PauseForLifecycle() {
@@ -440,8 +498,53 @@ void Game::PauseForLifecycle() {
 }
 
 void Game::ResumeGame() {
-  engine::Time::SetTimeScale(1);
-  if (playerController) playerController->ShowController();
+  paused_ = false;
+  ApplyTime();
+  ApplyControls();
+}
+
+void Game::SetPlayTime(float scale, float step) {
+  playTimeScale_ = scale;
+  playFixedStep_ = step;
+  ApplyTime();
+}
+
+// Like a phone's ad network, an advertisement on screen stops the game under it.
+void Game::ApplyTime() {
+  engine::Time::SetTimeScale(paused_ || adShowing_ ? 0.0f : playTimeScale_);
+  engine::Time::SetFixedDeltaTime(playFixedStep_);
+}
+
+void Game::SetControls(bool shown, bool live) {
+  controlsShown_ = shown;
+  controlsLive_ = live;
+  ApplyControls();
+}
+
+void Game::ApplyControls() {
+  if (!playerController) return;
+  bool shown = controlsShown_ && !paused_;
+  bool live = shown && controlsLive_ && !adShowing_;
+  if (live) {
+    if (!playerController->canControl || !playerController->gameObject->ActiveSelf()) playerController->ShowController();
+  } else {
+    playerController->gameObject->SetActive(shown);
+    playerController->HideController(!shown);
+  }
+}
+
+void Game::OnAdOverlay(bool showing) {
+  adShowing_ = showing;
+  ApplyTime();
+  ApplyControls();
+}
+
+// Real time that stands still while the game is paused or under an advertisement.
+engine::Coroutine Game::WaitRealSecondsOfPlay(float seconds) {
+  while (seconds > 0.0f) {
+    co_await engine::NextFrame{};
+    if (!paused_ && !adShowing_) seconds -= engine::Time::UnscaledDeltaTime();
+  }
 }
 
 void Game::ShowLevelProgress(float current, float target) {
@@ -512,13 +615,11 @@ engine::Coroutine Game::coroNextWave() {
   }
   createdBox.clear();
   if (ingameUI) ingameUI->ShowTime(kTaunts[engine::Random::Range(0, 8)], 0.5f);
-  engine::Time::SetTimeScale(0.5f);
-  engine::Time::SetFixedDeltaTime(1.0f / 120.0f);
+  SetPlayTime(kSlowMotionScale, kSlowMotionStep);
   if (Player()) Player()->waves += 1;
   allowSpawn = false;
-  co_await engine::WaitForSecondsRealtime{1};
-  engine::Time::SetTimeScale(1);
-  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  co_await WaitRealSecondsOfPlay(1);
+  SetPlayTime(1.0f, kNormalStep);
   DestroyAllProjectiles();
   ForEachPlayer([](CharacterInformation& c) {
     if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
@@ -530,9 +631,13 @@ engine::Coroutine Game::coroNextWave() {
   weaponCreated.clear();
   if (ingameUI) ingameUI->ShowTime("", 0.5f);
   gameSession->NextMap();
+  WithdrawRespawnOffer();
   CreateSession();
   if (playingMap) {
     playingMap->PrepareToTween();
+    // The spawn points ride the arena's slide; where they will stand is read before it moves.
+    std::vector<Vector3> spawns;
+    for (engine::Transform* point : playingMap->spawnPosition) spawns.push_back(point->Position());
     if (engine::TweenPosition* slide = playingMap->tweener) {
       slide->transform->SetLocalPosition({0, 0, -100});
       slide->from = slide->transform->LocalPosition();
@@ -540,7 +645,7 @@ engine::Coroutine Game::coroNextWave() {
       slide->ResetToBeginning();
       slide->PlayForward();
     }
-    for (size_t i = 0; i < players.size() && i < playingMap->spawnPosition.size(); ++i) {
+    for (size_t i = 0; i < players.size() && i < spawns.size(); ++i) {
       CharacterInformation* c = players[i].get();
       if (!c || !c->tweener) continue;
       c->tweener->from = c->tweener->transform->LocalPosition();
@@ -549,7 +654,7 @@ engine::Coroutine Game::coroNextWave() {
       // start inside the floor).
       Vector3 moved = c->mainRig->transform->LocalPosition();
       if (auto* pose = c->GetComponent<RagdollPose>()) moved -= pose->MainRestLocal();
-      c->tweener->to = playingMap->spawnPosition[i]->Position() - moved;
+      c->tweener->to = spawns[i] - moved;
       c->tweener->ResetToBeginning();
       c->tweener->PlayForward();
     }

@@ -93,6 +93,9 @@ class Game : public engine::Behaviour {
   // Focus loss, minimising or going to the background: a match in play pauses with its panel.
   void PauseForLifecycle();
   void ResumeGame();
+  bool IsPaused() const { return paused_; }
+  // The level in play has ended (won or lost); nothing but leaving it can follow.
+  bool LevelEnded() const { return levelEnded_; }
   void ShowLevelProgress(float current, float target);
   void ShowBlur(bool show);
   void ShowMenuButtons(bool start);
@@ -128,6 +131,16 @@ class Game : public engine::Behaviour {
   void ClearOlds();
   engine::Coroutine ShowBtns(bool start);
   void StopAllSequences();
+  void WaveEmptied();
+  void WithdrawRespawnOffer();
+  void PlaceAtSpawn(CharacterInformation& c, size_t slot);
+  void StoreWin();
+  void SetPlayTime(float scale, float step);
+  void ApplyTime();
+  void SetControls(bool shown, bool live);
+  void ApplyControls();
+  void OnAdOverlay(bool showing);
+  engine::Coroutine WaitRealSecondsOfPlay(float seconds);
   void DestroyAllProjectiles();
   void ForEachPlayer(const std::function<void(CharacterInformation&)>& fn);
   std::vector<int> OwnedWeaponIds() const;
@@ -138,5 +151,15 @@ class Game : public engine::Behaviour {
   engine::EventToken rewardedToken_;
   engine::EventToken rewardClosedToken_;
   engine::EventToken skippedToken_;
-  bool firstFrameDone_ = false;
+  engine::EventToken overlayToken_;
+  bool levelEnded_ = false;  // from the first EndGame of a level until the next match or the menu
+  bool winStored_ = false;   // the won level's number has been raised
+  // Time and controls as the match wants them; a pause or an advertisement overrides both while
+  // it lasts and hands them back unchanged.
+  float playTimeScale_ = 1.0f;
+  float playFixedStep_ = 1.0f / 60.0f;  // seconds
+  bool paused_ = false;
+  bool adShowing_ = false;
+  bool controlsShown_ = false;
+  bool controlsLive_ = false;
 };

@@ -8,6 +8,7 @@
 void AdService::SetProvider(AdProvider* provider) {
   provider_ = provider;
   rewardedShowing_ = false;
+  OnOverlay(false);
 }
 
 void AdService::ForgetProvider(const AdProvider* provider) {
@@ -51,4 +52,10 @@ void AdService::OnRewardedSkipped() {
   if (!rewardedShowing_) return;
   rewardedShowing_ = false;
   RewardedAdSkipped.Raise();
+}
+
+void AdService::OnOverlay(bool showing) {
+  if (overlayShowing_ == showing) return;
+  overlayShowing_ = showing;
+  AdOverlayChanged.Raise(showing);
 }

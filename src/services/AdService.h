@@ -19,6 +19,9 @@ class AdService {
   // A rewarded ad ended without completing, or could not be shown at all; request markers are to
   // be cleared, or a later ad watched for another reward would pay this one too.
   static inline engine::Event<> RewardedAdSkipped;
+  // An advertisement covers the game (true) or has gone (false). The game stands still under it,
+  // as a phone's game does while the ad network's screen is in front.
+  static inline engine::Event<bool> AdOverlayChanged;
 
   // Not owned; null removes. The provider unregisters itself when destroyed.
   static void SetProvider(AdProvider* provider);
@@ -37,10 +40,14 @@ class AdService {
   // Called by the provider when the rewarded ad on screen ends.
   static void OnRewardedCompleted(const std::string& network, const std::string& location);
   static void OnRewardedSkipped();
+  // Called by the provider when its advertisement screen opens and closes.
+  static void OnOverlay(bool showing);
+  static bool AdOverlayShowing() { return overlayShowing_; }
 
  private:
   static inline AdProvider* provider_ = nullptr;
   // A rewarded ad was shown and has not ended yet; outcomes outside one are ignored, so a
   // provider that reports twice cannot pay twice.
   static inline bool rewardedShowing_ = false;
+  static inline bool overlayShowing_ = false;
 };

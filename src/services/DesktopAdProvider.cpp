@@ -48,6 +48,7 @@ void DesktopAdProvider::Open(bool rewarded) {
   rewarded_ = rewarded;
   left_ = rewarded ? rewardedSeconds : interstitialSeconds;
   overlay_->SetActive(true);
+  AdService::OnOverlay(true);
   Update();
 }
 
@@ -66,6 +67,7 @@ void DesktopAdProvider::Update() {
 void DesktopAdProvider::Close() {
   if (!Showing()) return;
   overlay_->SetActive(false);
+  AdService::OnOverlay(false);
   if (!rewarded_) return;
   if (left_ <= 0) {
     AdService::OnRewardedCompleted(kNetwork, "rewarded");

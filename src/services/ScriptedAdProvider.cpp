@@ -5,12 +5,14 @@
 void ScriptedAdProvider::ShowRewarded() {
   ++rewardedShown;
   holding = true;
+  AdService::OnOverlay(true);
   if (rewardedEnding != Ending::Hold) Finish(rewardedEnding == Ending::Complete);
 }
 
 void ScriptedAdProvider::Finish(bool completed) {
   if (!holding) return;
   holding = false;
+  AdService::OnOverlay(false);
   if (completed) {
     AdService::OnRewardedCompleted(network, location);
   } else {
