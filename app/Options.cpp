@@ -32,6 +32,7 @@ const char* Options::Usage() {
          "  --screenshot FILE save the last frame as a PNG to FILE at exit\n"
          "  --autoplay        the player's stickman and the menus play themselves (demos, soak runs)\n"
          "  --dev             developer keys: H defeats the enemies, O hands out a weapon\n"
+         "  --start-level L   start quick play at level L (0 is \"Level 1\"), to replay a soak level\n"
          "  --help            show this help\n";
 }
 
@@ -72,6 +73,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--start-level") {
+      uint64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseUInt(v, n) || n > kMaxStartLevel) {
+        error = "--start-level needs a level from 0 to " + std::to_string(kMaxStartLevel) + ", not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.startLevel = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
       if (o.dataDir.empty()) {

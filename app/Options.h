@@ -16,8 +16,10 @@ struct Options {
   bool autoplay = false;  // the player's slot and the menus play themselves
   bool dev = false;       // developer keys (H, O)
   std::string screenshotFile;  // PNG of the last frame, written at exit
+  std::optional<int> startLevel;  // developer option: quick play starts at this level (0 = "Level 1")
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
+  static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond play; keeps 1.05^level finite
 
   // Parses argv; on failure returns nullopt and sets `error`.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -9,26 +9,18 @@
 #include <vector>
 
 #include "AppAssets.h"
+#include "GameApp.h"
 #include "Options.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppLoop.h"
-#include "engine/platform/ContentError.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/PrefsCommitter.h"
 #include "engine/render/OffscreenBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WindowBackend.h"
-#include "match/Game.h"
-#include "match/MatchAutoplay.h"
-#include "services/GameStartup.h"
 
 namespace {
 
@@ -119,19 +111,40 @@ int main(int argc, char** argv) {
   int status = 0;
   engine::AppLoop::Stats stats;
   {
-    // Systems first and the scene last: the scene's objects unhook from the systems as they go.
-    engine::InputSystem input;
-    engine::AudioSystem audio(opt.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device);
     std::unique_ptr<engine::WindowBackend> window;
     std::unique_ptr<engine::OffscreenBackend> offscreen;
-    engine::RenderTarget* target = nullptr;
+    GameApp::Settings settings;
+    settings.headless = opt.headless;
+    settings.autoplay = opt.autoplay;
+    settings.developerKeys = opt.dev;
+    settings.startLevel = opt.startLevel;
     if (!opt.headless) {
       window = std::make_unique<engine::WindowBackend>("Tumbra");
       if (!window->Ok()) {
         std::fprintf(stderr, "tumbra: %s\n", window->Error().c_str());
         return 2;
       }
-      target = window.get();
+      settings.target = window.get();
+    } else if (!opt.screenshotFile.empty()) {
+      offscreen = std::make_unique<engine::OffscreenBackend>();
+      if (!offscreen->Ok()) {
+        std::fprintf(stderr, "tumbra: %s\n", offscreen->Error().c_str());
+        return 2;
+      }
+      settings.target = offscreen.get();
+    }
+
+    AppAssets assets;
+    std::unique_ptr<GameApp> app;
+    try {
+      assets.Load(TUMBRA_ASSET_DIR);
+      app = std::make_unique<GameApp>(assets, settings);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tumbra: %s\n", e.what());
+      return 2;
+    }
+    if (window) {
+      engine::InputSystem& input = app->input;
       input.SetPollSdl(true);
       input.SetScreenMapping([w = window.get()] {
         return engine::InputSystem::ScreenMapping{w->PointWidth(), w->PointHeight(), w->PixelWidth(), w->PixelHeight()};
@@ -141,75 +154,21 @@ int main(int argc, char** argv) {
       input.Lifecycle().InstallWatch();
       input.onToggleFullscreen.Subscribe([w = window.get()] { w->ToggleFullscreen(); });
       input.onQuit.Subscribe([] { engine::AppLoop::RequestQuit(); });
-    } else if (!opt.screenshotFile.empty()) {
-      offscreen = std::make_unique<engine::OffscreenBackend>();
-      if (!offscreen->Ok()) {
-        std::fprintf(stderr, "tumbra: %s\n", offscreen->Error().c_str());
-        return 2;
-      }
-      target = offscreen.get();
     }
-
-    AppAssets assets;
-    try {
-      assets.Load(TUMBRA_ASSET_DIR);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tumbra: %s\n", e.what());
-      return 2;
-    }
-    engine::RenderSystem render(target);
-    // Headless runs draw only the frame a screenshot asks for.
-    render.SetDrawEveryFrame(!opt.headless);
-    render.SetAtlas(assets.GetAtlas());
-    if (!render.Text().SetFonts(TUMBRA_FONT_DIR "/DejaVuSans.ttf", TUMBRA_FONT_DIR "/DejaVuSans-Bold.ttf", error)) {
-      std::fprintf(stderr, "tumbra: %s\n", error.c_str());
-      return 2;
-    }
-
-    engine::PhysicsWorld physics;
-    engine::Scene scene;
-    engine::PrefsCommitter committer;
-    scene.AddSystem(&input);
-    scene.AddSystem(&physics);
-    scene.AddSystem(&render);
-    scene.AddSystem(&committer);
-    GameStartup::Settings game;
-    game.contentDir = TUMBRA_CONTENT_DIR;
-    for (int i = 0; i < AppAssets::kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
-    game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
-    game.autoplay = opt.autoplay;
-    game.developerKeys = opt.dev;
-    Game* director = nullptr;
-    try {
-      director = GameStartup::Build(scene, game);
-    } catch (const engine::ContentError& e) {
-      std::fprintf(stderr, "tumbra: %s\n", e.what());
-      return 2;
-    }
-    if (opt.autoplay) scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>()->game = director;
-    // Focus loss, minimising and going to the background pause a match in progress.
-    input.Lifecycle().onPause.Subscribe([](engine::PauseReason) {
-      if (Game::instance) Game::instance->PauseForLifecycle();
-    });
-    engine::AppLoop loop(scene);
+    engine::AppLoop loop(app->scene);
     if (window) loop.afterFrame = [w = window.get()] { w->Present(); };
-    engine::AppLoop::Settings settings;
-    settings.headless = opt.headless;
-    settings.stopAfterGameSeconds = opt.seconds.value_or(opt.headless ? Options::kHeadlessDefaultSeconds : 0.0);
-    stats = loop.Run(settings);
+    engine::AppLoop::Settings run;
+    run.headless = opt.headless;
+    run.stopAfterGameSeconds = opt.seconds.value_or(opt.headless ? Options::kHeadlessDefaultSeconds : 0.0);
+    stats = loop.Run(run);
 
     if (!opt.screenshotFile.empty()) {
-      if (SaveScreenshot(render, opt.screenshotFile)) {
+      if (SaveScreenshot(app->render, opt.screenshotFile)) {
         std::fprintf(stderr, "tumbra: screenshot saved to %s\n", opt.screenshotFile.c_str());
       } else {
         status = 1;
       }
     }
-    scene.DestroyAllImmediate();
-    scene.RemoveSystem(&committer);
-    scene.RemoveSystem(&render);
-    scene.RemoveSystem(&physics);
-    scene.RemoveSystem(&input);
   }
   engine::Prefs::Close();
   if (!opt.statsFile.empty()) WriteStats(opt.statsFile, stats);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr float kPartMaxAngularSpeed = 30.0f;  // radians per second
@@ -49,24 +50,37 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const e
   }
 }
 
-void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
-  if (!health || !health->info || !health->info->isAlive) return;
-  if (Tagged(collision, "KillOnTouch")) {
+bool CharacterPart::InKillZone(const engine::Collision& collision) {
+  if (Tagged(collision, "KillOnTouch")) return true;
+  engine::GameObject* other = collision.collider ? collision.collider->gameObject : collision.gameObject;
+  auto* part = other ? other->GetComponent<CharacterPart>() : nullptr;
+  return part && part->killZoneStep_ >= engine::Time::FixedStepCount() - 1;
+}
+
+void CharacterPart::TouchKillZone() {
+  killZoneStep_ = engine::Time::FixedStepCount();
+  if (health && health->info && health->info->isAlive)
     health->TakeDamage(kKillZoneDamage, nullptr, false, DamageKind::KillZone);
+}
+
+void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
+  if (InKillZone(collision)) {
+    bool alive = health && health->info && health->info->isAlive;
+    TouchKillZone();
     const std::string& name = collision.collider ? collision.collider->gameObject->name : collision.gameObject->name;
     for (const FalloutSide& side : kFalloutSides) {
-      if (name != side.name || collision.contacts.empty()) continue;
+      if (!alive || name != side.name || collision.contacts.empty()) continue;
       if (auto* particles = GetComponentInParent<CharacterParticles>())
         particles->PlayFalloutEffect(collision.contacts.front().point, side.euler);
     }
     return;
   }
+  if (!health || !health->info || !health->info->isAlive) return;
   if (!collision.rigidbody || !fighting) return;
   auto* weapon = collision.rigidbody->gameObject->GetComponent<Weapon>();
   if (weapon && !fighting->hasWeapon() && !weapon->owner) fighting->PickupWeapon(weapon, false);
 }
 
 void CharacterPart::OnCollisionStay(const engine::Collision& collision) {
-  if (!health || !health->info || !health->info->isAlive) return;
-  if (Tagged(collision, "KillOnTouch")) health->TakeDamage(kKillZoneDamage, nullptr, false, DamageKind::KillZone);
+  if (InKillZone(collision)) TouchKillZone();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "character/DamageKind.h"
 #include "engine/math/Vector3.h"
@@ -32,4 +34,10 @@ class CharacterPart : public engine::Behaviour {
 
  private:
   void FindOwners();
+  // True when the contact is with a kill zone, or with a stickman's part that lies in one: the
+  // dead piled on a kill zone belong to it, or a living stickman could rest on them for ever.
+  bool InKillZone(const engine::Collision& collision);
+  void TouchKillZone();
+
+  int64_t killZoneStep_ = -10;  // the physics step in which this part last lay in a kill zone
 };

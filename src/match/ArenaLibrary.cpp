@@ -44,6 +44,7 @@ struct KillZone {
   Vector3 center, size;
 };
 struct ArenaData {
+  std::string name;  // shown in soak reports and logs
   int id = 0, backgroundID = 0;
   float slide = 0.8f;
   std::vector<Vector3> spawns;
@@ -63,6 +64,7 @@ void Flat(GameObject& go, const std::string& sprite, Vector2 size, const Color& 
 ArenaData Read(const ContentNode& n) {
   ArenaData a;
   a.id = n["id"].Int();
+  a.name = n["name"].String();
   a.backgroundID = n["backgroundID"].Int();
   if (a.backgroundID < 0 || a.backgroundID >= kBackgroundCount) n["backgroundID"].Fail("must name one of the six backgrounds, 0 to 5");
   a.slide = n.Float("slide", 0.8f);
@@ -105,6 +107,7 @@ ArenaData Read(const ContentNode& n) {
 
 void Build(const ArenaData& a, GameObject& root) {
   engine::Scene& scene = *root.GetScene();
+  root.name = a.name;
   auto* map = root.AddComponent<Map>();
   map->id = a.id;
   map->backgroundID = a.backgroundID;

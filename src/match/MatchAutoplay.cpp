@@ -57,7 +57,12 @@ void MatchAutoplay::Update() {
       if (onScreen_ >= ads->rewardedSeconds + thinkSeconds) ads->Close();
       break;
     case kResults:
-      if (onScreen_ >= thinkSeconds) game->ingameUI->Replay();
+      if (onScreen_ < thinkSeconds) break;
+      if (menuAfterResults) {
+        game->ingameUI->ToMenu();
+      } else {
+        game->ingameUI->Replay();
+      }
       break;
     case kFight:
       sinceKey_ += engine::Time::DeltaTime();

@@ -1,0 +1,49 @@
+#include "GameApp.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "AppAssets.h"
+#include "match/Game.h"
+#include "match/MatchAutoplay.h"
+#include "services/GameStartup.h"
+
+GameApp::GameApp(const AppAssets& assets, const Settings& settings)
+    : audio(settings.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device),
+      render(settings.target) {
+  // Headless runs draw only the frame a screenshot asks for.
+  render.SetDrawEveryFrame(!settings.headless);
+  render.SetAtlas(assets.GetAtlas());
+  std::string error;
+  if (!render.Text().SetFonts(TUMBRA_FONT_DIR "/DejaVuSans.ttf", TUMBRA_FONT_DIR "/DejaVuSans-Bold.ttf", error))
+    throw std::runtime_error(error);
+
+  scene.AddSystem(&input);
+  scene.AddSystem(&physics);
+  scene.AddSystem(&render);
+  scene.AddSystem(&committer);
+  GameStartup::Settings game;
+  game.contentDir = TUMBRA_CONTENT_DIR;
+  for (int i = 0; i < AppAssets::kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
+  game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
+  game.autoplay = settings.autoplay;
+  game.developerKeys = settings.developerKeys;
+  director = GameStartup::Build(scene, game);
+  if (settings.startLevel) director->gameSession->SetLevel(*settings.startLevel);
+  if (settings.autoplay) {
+    autoplay = scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>();
+    autoplay->game = director;
+  }
+  // Focus loss, minimising and going to the background pause a match in progress.
+  input.Lifecycle().onPause.Subscribe([](engine::PauseReason) {
+    if (Game::instance) Game::instance->PauseForLifecycle();
+  });
+}
+
+GameApp::~GameApp() {
+  scene.DestroyAllImmediate();
+  scene.RemoveSystem(&committer);
+  scene.RemoveSystem(&render);
+  scene.RemoveSystem(&physics);
+  scene.RemoveSystem(&input);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// What one soak level found: the line printed for it and the rules it broke.
+struct LevelReport {
+  unsigned long long seed = 0;
+  int startLevel = 0;
+  std::string arena;     // the first wave's arena
+  int waves = 0;
+  std::string result = "stuck";  // "won", "lost", "stuck", or "stalemate" (quit, counted apart)
+  double gameSeconds = 0;        // from Play to the results (or to the limit)
+  std::map<std::string, int> deaths;  // by cause
+  int coins = 0;         // paid by the level
+  bool stalemate = false;  // 60 s without a death while two or more lived
+  std::vector<std::string> broken;  // each broken rule, once, with what was seen
+};

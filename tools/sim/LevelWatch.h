@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "LevelReport.h"
+#include "engine/math/Vector3.h"
+
+class Game;
+class Map;
+
+// Watches one quick-play level through what a player sees, after every frame: the level ends in
+// time and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
+// nothing of the match is left on the menu afterwards. A fight in which nobody dies for a minute
+// is a stalemate: the player quits it through the pause panel and it is counted apart.
+class LevelWatch {
+ public:
+  static constexpr double kLevelLimit = 300;       // game seconds from Play to the results
+  static constexpr double kStalemate = 60;         // game seconds without a death
+  static constexpr double kOutsideLimit = 3;       // game seconds a living stickman may be outside
+  static constexpr double kMenuSettle = 0.5;       // real seconds on the menu before it is checked
+
+  LevelWatch(Game& game, LevelReport& report) : game_(game), report_(report) {}
+
+  void AfterFrame();
+  bool Done() const { return phase_ == Phase::Done; }
+  // The level did not finish in time (or the run was cut short): the report says so.
+  void GiveUp();
+
+ private:
+  enum class Phase { Menu, Match, Results, Leaving, Done };
+  struct Bounds {
+    float zMin = 0, zMax = 0, yMin = 0, yMax = 0;
+    bool Contains(const engine::Vector3& p) const { return p.z >= zMin && p.z <= zMax && p.y >= yMin && p.y <= yMax; }
+  };
+
+  void Break(const std::string& rule);
+  void StartMatch();
+  void WatchMatch();
+  void WatchBodies(float dt);
+  void WatchEnding();
+  void QuitStalemate();
+  void CheckMenu();
+  static Bounds ArenaBounds(const Map& map);
+
+  Game& game_;
+  LevelReport& report_;
+  Phase phase_ = Phase::Menu;
+  double matchStart_ = 0;
+  double sinceDeath_ = 0;
+  double onMenu_ = 0;
+  std::array<double, 4> outside_{};
+  const Map* boundsOf_ = nullptr;
+  Bounds bounds_;
+  int endings_ = 0;
+  bool endingShown_ = false;
+  bool resultsShown_ = false;
+  int resultsCount_ = 0;
+  bool playerAliveAtEnd_ = false;
+  std::string endingText_;
+  int storedLevel_ = 0;
+  int levelChanges_ = 0;
+  int coinsAtStart_ = 0;
+};

@@ -1,0 +1,105 @@
+#include "SoakSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const char* const kCauses[] = {"punch", "bullet", "explosion", "kill_zone", "hazard", "other"};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+double Rounded(double v) { return std::round(v * 100.0) / 100.0; }
+
+}  // namespace
+
+namespace SoakSummary {
+
+nlohmann::ordered_json LevelLine(const LevelReport& r) {
+  nlohmann::ordered_json j;
+  j["seed"] = r.seed;
+  j["start_level"] = r.startLevel;
+  j["arena"] = r.arena;
+  j["waves"] = r.waves;
+  j["result"] = r.result;
+  j["game_seconds"] = Rounded(r.gameSeconds);
+  nlohmann::ordered_json deaths;
+  for (const char* cause : kCauses) {
+    auto it = r.deaths.find(cause);
+    deaths[cause] = it == r.deaths.end() ? 0 : it->second;
+  }
+  j["deaths"] = deaths;
+  j["coins"] = r.coins;
+  j["stalemate"] = r.stalemate;
+  j["broken"] = r.broken;
+  return j;
+}
+
+LevelReport FromLine(const nlohmann::json& j) {
+  LevelReport r;
+  r.seed = j.at("seed").get<unsigned long long>();
+  r.startLevel = j.at("start_level").get<int>();
+  r.arena = j.at("arena").get<std::string>();
+  r.waves = j.at("waves").get<int>();
+  r.result = j.at("result").get<std::string>();
+  r.gameSeconds = j.at("game_seconds").get<double>();
+  for (const auto& [cause, n] : j.at("deaths").items()) r.deaths[cause] = n.get<int>();
+  r.coins = j.at("coins").get<int>();
+  r.stalemate = j.at("stalemate").get<bool>();
+  r.broken = j.at("broken").get<std::vector<std::string>>();
+  return r;
+}
+
+bool Broken(const LevelReport& r) { return !r.broken.empty(); }
+
+nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::string (*replay)(const LevelReport&)) {
+  int won = 0, lost = 0, stuck = 0, stalemates = 0;
+  std::vector<double> seconds;
+  struct Arena {
+    int levels = 0, won = 0;
+    std::vector<double> seconds;
+  };
+  std::map<std::string, Arena> arenas;
+  nlohmann::ordered_json broken = nlohmann::ordered_json::array();
+  for (const LevelReport& r : reports) {
+    won += r.result == "won";
+    lost += r.result == "lost";
+    stuck += r.result == "stuck";
+    stalemates += r.stalemate;
+    bool ended = r.result == "won" || r.result == "lost";
+    if (ended) seconds.push_back(r.gameSeconds);
+    Arena& a = arenas[r.arena.empty() ? "(none)" : r.arena];
+    ++a.levels;
+    a.won += r.result == "won";
+    if (ended) a.seconds.push_back(r.gameSeconds);
+    for (const std::string& rule : r.broken)
+      broken.push_back({{"seed", r.seed}, {"start_level", r.startLevel}, {"rule", rule}, {"replay", replay(r)}});
+  }
+  nlohmann::ordered_json perArena;
+  for (const auto& [name, a] : arenas) {
+    perArena[name] = {{"levels", a.levels},
+                      {"won_share", Rounded(a.levels ? static_cast<double>(a.won) / a.levels : 0)},
+                      {"median_game_seconds", Rounded(Percentile(a.seconds, 0.5))},
+                      {"p90_game_seconds", Rounded(Percentile(a.seconds, 0.9))}};
+  }
+  nlohmann::ordered_json s;
+  s["levels"] = reports.size();
+  s["won"] = won;
+  s["lost"] = lost;
+  s["stuck"] = stuck;
+  s["stalemates"] = stalemates;
+  s["broken"] = broken;
+  s["median_game_seconds"] = Rounded(Percentile(seconds, 0.5));
+  s["p90_game_seconds"] = Rounded(Percentile(seconds, 0.9));
+  s["won_share"] = Rounded(reports.empty() ? 0 : static_cast<double>(won) / static_cast<double>(reports.size()));
+  s["per_arena"] = perArena;
+  return s;
+}
+
+}  // namespace SoakSummary

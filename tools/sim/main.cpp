@@ -1,0 +1,206 @@
+// tumbra-sim: the level soak. Plays many seeded quick-play levels headless with the autoplay and
+// checks the rules of a sound match after every frame (see LevelWatch). Each level runs in its
+// own process, forked after the assets are loaded, so levels are independent, a crash is caught
+// as a broken rule of its level, and a level replays exactly in the game from its seed.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppAssets.h"
+#include "LevelRun.h"
+#include "SoakSummary.h"
+
+namespace {
+
+struct Args {
+  int levels = 0;
+  uint64_t seed = 1;
+  int fromLevel = 0, toLevel = 60;
+  int jobs = 0;
+  bool pauses = false;
+};
+
+const char* kUsage =
+    "usage: tumbra-sim --levels N [--seed S] [--from-level A --to-level B] [--jobs J] [--pauses]\n"
+    "  --levels N       quick-play levels to play, each from a fresh start\n"
+    "  --seed S         seed of the first level; level i is seeded S + i (default 1)\n"
+    "  --from-level A   lowest start level (default 0)\n"
+    "  --to-level B     highest start level (default 60); start levels cycle from A to B\n"
+    "  --jobs J         levels played at once (default: the number of cores)\n"
+    "  --pauses         also pause and resume at random moments\n"
+    "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n";
+
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+std::optional<Args> Parse(int argc, char** argv, std::string& error) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    std::string o = argv[i];
+    if (o == "--pauses") {
+      a.pauses = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = "option " + o + " needs a value";
+      return std::nullopt;
+    }
+    std::string v = argv[++i];
+    bool ok = false;
+    if (o == "--levels") ok = ParseNumber(v, a.levels) && a.levels > 0;
+    else if (o == "--seed") ok = ParseNumber(v, a.seed);
+    else if (o == "--from-level") ok = ParseNumber(v, a.fromLevel) && a.fromLevel >= 0;
+    else if (o == "--to-level") ok = ParseNumber(v, a.toLevel) && a.toLevel >= 0;
+    else if (o == "--jobs") ok = ParseNumber(v, a.jobs) && a.jobs > 0;
+    else {
+      error = "unknown option " + o;
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = "bad value \"" + v + "\" for " + o;
+      return std::nullopt;
+    }
+  }
+  if (a.levels <= 0) error = "--levels is required";
+  else if (a.toLevel < a.fromLevel) error = "--to-level must not be below --from-level";
+  if (!error.empty()) return std::nullopt;
+  if (a.jobs == 0) a.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return a;
+}
+
+bool gPauses = false;
+
+std::string Replay(const LevelReport& r) {
+  std::string seed = std::to_string(r.seed), level = std::to_string(r.startLevel);
+  if (gPauses) return "tumbra-sim --levels 1 --pauses --seed " + seed + " --from-level " + level + " --to-level " + level;
+  return "tumbra --headless --autoplay --seconds 400 --data-dir \"$(mktemp -d)\" --seed " + seed + " --start-level " +
+         level;
+}
+
+struct Worker {
+  pid_t pid = -1;
+  int fd = -1;
+  size_t index = 0;
+  std::string out;
+};
+
+Worker Spawn(const AppAssets& assets, const LevelPlan& plan, size_t index) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    std::perror("tumbra-sim: pipe");
+    std::exit(2);
+  }
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid < 0) {
+    std::perror("tumbra-sim: fork");
+    std::exit(2);
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    std::string line = SoakSummary::LevelLine(RunLevel(assets, plan)).dump() + "\n";
+    for (size_t done = 0; done < line.size();) {
+      ssize_t n = write(fds[1], line.data() + done, line.size() - done);
+      if (n <= 0) _exit(3);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  return {pid, fds[0], index, {}};
+}
+
+// A worker that ended without a line (a crash, an abort) breaks its level's rules too.
+LevelReport Collect(Worker& w, const LevelPlan& plan) {
+  int status = 0;
+  waitpid(w.pid, &status, 0);
+  close(w.fd);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    try {
+      return SoakSummary::FromLine(nlohmann::json::parse(w.out));
+    } catch (const std::exception&) {
+    }
+  }
+  LevelReport r;
+  r.seed = plan.seed;
+  r.startLevel = plan.startLevel;
+  r.broken.push_back(WIFSIGNALED(status) ? std::string("the game crashed (signal ") + strsignal(WTERMSIG(status)) + ")"
+                                          : "the level's process failed (status " + std::to_string(status) + ")");
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto args = Parse(argc, argv, error);
+  if (!args) {
+    std::fprintf(stderr, "tumbra-sim: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  gPauses = args->pauses;
+  AppAssets assets;
+  try {
+    assets.Load(TUMBRA_ASSET_DIR);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tumbra-sim: %s\n", e.what());
+    return 2;
+  }
+
+  std::vector<LevelPlan> plans;
+  int span = args->toLevel - args->fromLevel + 1;
+  for (int i = 0; i < args->levels; ++i)
+    plans.push_back({args->seed + static_cast<uint64_t>(i), args->fromLevel + i % span, args->pauses});
+
+  std::vector<std::optional<LevelReport>> reports(plans.size());
+  std::vector<Worker> running;
+  size_t next = 0, printed = 0;
+  while (printed < plans.size()) {
+    while (running.size() < static_cast<size_t>(args->jobs) && next < plans.size()) {
+      running.push_back(Spawn(assets, plans[next], next));
+      ++next;
+    }
+    std::vector<pollfd> fds;
+    for (const Worker& w : running) fds.push_back({w.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    for (size_t k = running.size(); k-- > 0;) {
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = running[k];
+      char buf[4096];
+      ssize_t n = read(w.fd, buf, sizeof buf);
+      if (n > 0) {
+        w.out.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      reports[w.index] = Collect(w, plans[w.index]);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    // Lines come out in level order, as soon as every earlier level is done.
+    while (printed < plans.size() && reports[printed]) {
+      std::printf("%s\n", SoakSummary::LevelLine(*reports[printed]).dump().c_str());
+      std::fflush(stdout);
+      ++printed;
+    }
+  }
+
+  std::vector<LevelReport> all;
+  bool broken = false;
+  for (auto& r : reports) {
+    broken = broken || SoakSummary::Broken(*r);
+    all.push_back(*r);
+  }
+  std::printf("%s\n", SoakSummary::Summary(all, Replay).dump().c_str());
+  return broken ? 1 : 0;
+}
