@@ -20,6 +20,8 @@ expect_exit 2 --seconds
 expect_exit 2 --seconds abc
 expect_exit 2 --seconds -1
 expect_exit 2 --seed 12x
+expect_exit 2 --start-level -1
+expect_exit 2 --start-level 1001
 expect_exit 0 --help
 
 touch "$work/blocker"

@@ -74,7 +74,7 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
   fs::path dir = fs::temp_directory_path() / ("tumbra-arenas-" + std::to_string(getpid()));
   fs::create_directories(dir / "arenas");
   std::ofstream(dir / "arenas/index.json") << R"({"arenas": ["a.json"]})";
-  std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "backgroundID": 0, "spawnPosition": [[0,0,0],[0,0,1],[0,0,2]],
+  std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, "spawnPosition": [[0,0,0],[0,0,1],[0,0,2]],
     "blocks": [], "props": [], "killZones": []})";
   try {
     ArenaLibrary::Load(dir.string());

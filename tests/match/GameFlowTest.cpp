@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
+#include "character/Controller.h"
+#include "character/RagdollPose.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
@@ -65,6 +72,27 @@ class GameFlowTest : public testing_support::SceneFixture {
     Frames(1);
   }
   bool OfferShown() { return game->watchToContinue->counting; }
+  void ShowOffer() {
+    KillPlayer();
+    Seconds(0.6f);
+    ASSERT_TRUE(OfferShown());
+  }
+  engine::Vector3 Body(int i) { return Slot(i)->mainRig->Position(); }
+  engine::Vector3 Spawn(int i) { return game->playingMap->spawnPosition[static_cast<size_t>(i)]->Position(); }
+  // What a player sees of the match controls: the pad, jump and attack, and the HUD's buttons.
+  bool ControlsVisible() { return game->playerController->gameObject->ActiveInHierarchy(); }
+  int LiveHudButtons() {
+    int n = 0;
+    for (auto* b : game->ingameUI->Panel->GetComponentsInChildren<engine::Button>()) n += b->gameObject->ActiveInHierarchy();
+    return n;
+  }
+  // From a cleared wave of a level that one wave cannot finish to the next wave's fight.
+  void ClearFirstWaveOfLevel23() {
+    game->gameSession->SetLevel(23);
+    StartFight();
+    KillEnemies(Slot(0));
+    ASSERT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+  }
   void Press(SDL_Scancode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event e{};
@@ -121,6 +149,18 @@ TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoi
   KillEnemies(Slot(0));
   EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 600);
   EXPECT_TRUE(game->isWinQuickPlay);
+}
+
+TEST_F(GameFlowTest, TheSecondWaveStandsEveryoneOnTheNewArenasSpawnPoints) {
+  ClearFirstWaveOfLevel23();
+  Seconds(5.0f);  // slow motion, slide-in, countdown and two seconds of the new fight
+  ASSERT_TRUE(game->allowSpawn);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(Body(i).z, Spawn(i).z, 1.5f);
+    EXPECT_NEAR(Body(i).y, Spawn(i).y + Slot(i)->GetComponent<RagdollPose>()->MainRestLocal().y, 1.0f)
+        << "standing on the spawn point, not falling";
+  }
 }
 
 TEST_F(GameFlowTest, LeavingDuringTheSlowMotionOfAWaveChangeRestoresTime) {
@@ -235,6 +275,185 @@ TEST_F(GameFlowTest, DeveloperKeysActOnlyInDeveloperRuns) {
   game->developerKeys = true;
   Press(SDL_SCANCODE_H);
   EXPECT_EQ(game->AlivePlayers(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, ARevivalAfterAFallStandsThePlayerOnItsSpawnPoint) {
+  StartFight();
+  // Dead in the pit, on the bottom kill zone of the arena.
+  KillPlayer();
+  Slot(0)->GetComponent<RagdollPose>()->StandAt({0, -5.5f, Spawn(0).z});
+  Seconds(0.6f);
+  ASSERT_TRUE(OfferShown());
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(true);
+  Seconds(2.0f);
+  EXPECT_TRUE(Slot(0)->isAlive);
+  EXPECT_NEAR(Body(0).z, Spawn(0).z, 1.0f);
+  EXPECT_GT(Body(0).y, Spawn(0).y) << "standing on the spawn point";
+}
+
+TEST_F(GameFlowTest, AKillZoneKillsWhatStaysInItOnceSpawnProtectionEnds) {
+  StartFight();
+  Health(1)->Respawn(-1);  // protected for half a second
+  Slot(1)->GetComponent<RagdollPose>()->StandAt({0, -5.5f, 0});
+  Frames(5);
+  EXPECT_TRUE(Slot(1)->isAlive);
+  Seconds(1.0f);
+  EXPECT_FALSE(Slot(1)->isAlive);
+  EXPECT_EQ(Health(1)->lastDamageKind, DamageKind::KillZone);
+}
+
+TEST_F(GameFlowTest, AWaveEmptiedWhileThePlayerIsDeadIsClearedByTheRevival) {
+  game->gameSession->SetLevel(23);
+  StartFight();
+  ShowOffer();
+  KillEnemies(Slot(1));
+  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 0) << "deaths while the player is dead give nothing";
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(true);
+  Frames(1);
+  EXPECT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+  Seconds(5.0f);
+  EXPECT_EQ(Slot(0)->waves, 1);
+  EXPECT_EQ(game->AlivePlayers(), 4) << "the next wave is fought";
+  EXPECT_TRUE(game->allowSpawn);
+}
+
+// Each level ends once: nothing after the ending revives, ends again or pays again.
+TEST_F(GameFlowTest, ARevivalArrivingAfterTheLevelEndedChangesNothing) {
+  StartFight();
+  ShowOffer();
+  game->watchToContinue->WatchAdsToRevive();
+  game->EndGame();  // the offer was declined meanwhile
+  ads.Finish(true);
+  Seconds(3.0f);
+  EXPECT_FALSE(Slot(0)->isAlive);
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Lose");
+  EXPECT_EQ(engine::Prefs::GetInt("QuickPlayLevel", 0), 0);
+}
+
+TEST_F(GameFlowTest, ADeathOnTheResultsOfAWonLevelDoesNotRaiseTheLevelAgain) {
+  StartFight();
+  KillEnemies(Slot(0));
+  Seconds(2.6f);
+  ASSERT_TRUE(game->ingameUI->panelPostGame->ActiveInHierarchy());
+  KillPlayer();
+  Seconds(4.0f);
+  EXPECT_EQ(engine::Prefs::GetInt("QuickPlayLevel", 0), 1);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Win");
+}
+
+TEST_F(GameFlowTest, QuittingDuringLevelCompetedKeepsTheWin) {
+  StartFight();
+  KillEnemies(Slot(0));
+  Seconds(1.0f);
+  game->ingameUI->TogglePause();
+  game->ingameUI->ToMenu();
+  EXPECT_EQ(engine::Prefs::GetInt("QuickPlayLevel", 0), 1);
+  EXPECT_EQ(game->lbLevelOutMenu->text, "Level 2");
+}
+
+// A pause holds game time at every moment of a level and hands back exactly what was running.
+TEST_F(GameFlowTest, PauseHoldsTimeAndResumeRestoresItAtEveryMoment) {
+  struct Moment {
+    const char* name;
+    std::function<void()> reach;
+  };
+  const Moment moments[] = {
+      {"fight", [&] { StartFight(); }},
+      {"wave-change slow motion", [&] { ClearFirstWaveOfLevel23(); }},
+      {"countdown", [&] { game->menuUI->Play(); Seconds(0.5f); }},
+      {"ending", [&] { StartFight(); KillEnemies(Slot(0)); }},
+      {"revival offer", [&] { StartFight(); ShowOffer(); }},
+      {"advertisement", [&] { StartFight(); ShowOffer(); game->watchToContinue->WatchAdsToRevive(); }},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    m.reach();
+    float scale = engine::Time::TimeScale(), step = engine::Time::FixedDeltaTime();
+    bool shown = ControlsVisible(), live = game->playerController->canControl;
+    game->ingameUI->TogglePause();
+    double at = engine::Time::TimeAsDouble();
+    Seconds(3.0f);
+    EXPECT_EQ(engine::Time::TimeAsDouble(), at);
+    EXPECT_FALSE(ControlsVisible());
+    EXPECT_TRUE(game->ingameUI->IsPaused());
+    game->ingameUI->TogglePause();
+    EXPECT_EQ(engine::Time::TimeScale(), scale);
+    EXPECT_EQ(engine::Time::FixedDeltaTime(), step);
+    EXPECT_EQ(ControlsVisible(), shown);
+    EXPECT_EQ(game->playerController->canControl, live);
+    ads.Finish(false);
+    game->LoadMenu(false);
+    Frames(2);
+  }
+}
+
+TEST_F(GameFlowTest, TheSlowMotionSecondWaitsOutAPause) {
+  ClearFirstWaveOfLevel23();
+  game->ingameUI->TogglePause();
+  Seconds(2.0f);
+  game->ingameUI->TogglePause();
+  Frames(2);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << "the slow-motion second goes on after the pause";
+  Seconds(1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameFlowTest, NothingOfTheMatchIsLiveOnTheMenuWhicheverWayItWasLeft) {
+  input->Lifecycle().onPause.Subscribe([this](engine::PauseReason) { game->PauseForLifecycle(); });
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {
+      {"pause, then menu", [&] { game->ingameUI->TogglePause(); game->ingameUI->ToMenu(); }},
+      {"results, then menu", [&] { KillEnemies(Slot(0)); Seconds(2.6f); game->ingameUI->ToMenu(); }},
+      {"focus loss, then menu",
+       [&] { input->Lifecycle().Pause(engine::PauseReason::FocusLost); input->Lifecycle().Resume(); game->ingameUI->ToMenu(); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    StartFight();
+    w.leave();
+    Frames(2);
+    EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
+    EXPECT_FALSE(ControlsVisible());
+    EXPECT_FALSE(game->playerController->canControl);
+    EXPECT_EQ(LiveHudButtons(), 0);
+  }
+}
+
+TEST_F(GameFlowTest, TheRevivalOfferDoesNotRunOutUnderTheAdvertisementChosenToAnswerIt) {
+  StartFight();
+  ShowOffer();
+  game->watchToContinue->WatchAdsToRevive();
+  float left = game->watchToContinue->timeToCount;
+  double at = engine::Time::TimeAsDouble();
+  Seconds(15.0f);
+  EXPECT_EQ(engine::Time::TimeAsDouble(), at) << "game time stands still under the advertisement";
+  EXPECT_EQ(game->watchToContinue->timeToCount, left);
+  ads.Finish(true);
+  Frames(1);
+  EXPECT_TRUE(Slot(0)->isAlive);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// Decision: a death in a wave change withdraws the offer; the next wave revives the player.
+TEST_F(GameFlowTest, ADeathDuringTheWaveChangeIsMendedByTheNextWave) {
+  ClearFirstWaveOfLevel23();
+  KillPlayer();
+  Seconds(6.0f);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(game->index, 0);
+  EXPECT_TRUE(Slot(0)->isAlive);
+  EXPECT_TRUE(game->allowSpawn) << "the next wave's fight is on";
+  EXPECT_FALSE(game->LevelEnded());
 }
 
 }  // namespace
