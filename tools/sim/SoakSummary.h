@@ -15,7 +15,7 @@ LevelReport FromLine(const nlohmann::json& j);
 // `replay` turns a report into the command that plays its level again.
 nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports,
                                std::string (*replay)(const LevelReport&));
-// A rule is broken by the level itself, or by a stuck level that had no stalemate to excuse it.
+// A level that broke any rule (a stuck level breaks the one of ending in time).
 bool Broken(const LevelReport& r);
 
 }  // namespace SoakSummary
