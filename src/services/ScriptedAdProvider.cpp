@@ -19,3 +19,16 @@ void ScriptedAdProvider::Finish(bool completed) {
     AdService::OnRewardedSkipped();
   }
 }
+
+void ScriptedAdProvider::ShowInterstitial() {
+  ++interstitialShown;
+  if (!holdInterstitial) return;
+  interstitialShowing = true;
+  AdService::OnOverlay(true);
+}
+
+void ScriptedAdProvider::CloseInterstitial() {
+  if (!interstitialShowing) return;
+  interstitialShowing = false;
+  AdService::OnOverlay(false);
+}

@@ -21,12 +21,15 @@ class ScriptedAdProvider : public AdProvider {
   int rewardedShown = 0;
   int interstitialShown = 0;
   bool holding = false;  // a held rewarded ad is on screen
+  bool holdInterstitial = false;  // interstitials stay on screen until CloseInterstitial
+  bool interstitialShowing = false;
 
   bool IsRewardedReady() override { return rewardedReady; }
   void ShowRewarded() override;
   bool IsInterstitialReady() override { return interstitialReady; }
-  void ShowInterstitial() override { ++interstitialShown; }
+  void ShowInterstitial() override;
 
   // Ends the held rewarded ad; nothing when none is held.
   void Finish(bool completed);
+  void CloseInterstitial();
 };

@@ -444,6 +444,22 @@ TEST_F(GameFlowTest, TheRevivalOfferDoesNotRunOutUnderTheAdvertisementChosenToAn
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(GameFlowTest, TheCountdownAfterReplayWaitsUnderTheInterstitial) {
+  ads.holdInterstitial = true;
+  StartFight();
+  KillEnemies(Slot(0));
+  Seconds(2.6f);
+  game->ingameUI->Replay();
+  ASSERT_TRUE(ads.interstitialShowing);
+  Seconds(6.0f);
+  EXPECT_FALSE(game->allowSpawn) << "the countdown has not run under the advertisement";
+  EXPECT_EQ(game->ingameUI->lbTime->text, "3");
+  ads.CloseInterstitial();
+  Seconds(3.0f);
+  EXPECT_TRUE(game->allowSpawn);
+  EXPECT_TRUE(game->playerController->canControl);
+}
+
 // Decision: a death in a wave change withdraws the offer; the next wave revives the player.
 TEST_F(GameFlowTest, ADeathDuringTheWaveChangeIsMendedByTheNextWave) {
   ClearFirstWaveOfLevel23();
