@@ -74,13 +74,14 @@ void PauseInjector::BeforeFrame() {
     if (--framesLeft_ > 0) return;
     if (focusLost_) input_.Lifecycle().Resume();
     focusLost_ = false;
-    if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
-      PressEscape();
-    } else {
-      game_.ingameUI->TogglePause();  // the panel's Resume button
-    }
     paused_ = false;
-    resuming_ = true;
+    if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
+      PressEscape();  // takes hold in this frame's update
+      resuming_ = true;
+    } else {
+      game_.ingameUI->TogglePause();  // the panel's Resume button, at once
+      CheckResumed(true);
+    }
     return;
   }
   if (!InPlay() || game_.ingameUI->IsPaused()) {
@@ -121,11 +122,16 @@ void PauseInjector::AfterFrame() {
     ++pauses_;
     paused_ = true;
     heldAt_ = engine::Time::TimeAsDouble();
+    // Escape takes hold in the frame's update, after its physics steps: a wave change that began
+    // or ended in those steps is what was running when the pause took hold.
+    stepChangedAtPress_ = engine::Time::FixedDeltaTime() != before_.fixedStep;
+    heldStep_ = engine::Time::FixedDeltaTime();
     framesLeft_ = std::uniform_int_distribution<int>(kMinHold, kMaxHold)(random_);
     return;
   }
   if (paused_ && InPlay()) {
-    if (engine::Time::TimeAsDouble() != heldAt_ || engine::Time::TimeScale() != 0.0f)
+    if (engine::Time::TimeAsDouble() != heldAt_ || engine::Time::TimeScale() != 0.0f ||
+        (overlayChanges_ == 0 && engine::Time::FixedDeltaTime() != heldStep_))
       Break("game time ran during a pause (" + lastMoment_ + ")");
     Controller* c = game_.playerController;
     if (c->gameObject->ActiveSelf() || c->canControl) Break("controls were live during a pause (" + lastMoment_ + ")");
@@ -133,12 +139,18 @@ void PauseInjector::AfterFrame() {
   }
   if (!resuming_) return;
   resuming_ = false;
+  // Only the frame's update ran (a paused frame has no physics steps); a wave change's
+  // slow-motion second that ran out in it has moved on, as it should.
+  CheckResumed(engine::Time::FixedDeltaTime() == before_.fixedStep);
+}
+
+void PauseInjector::CheckResumed(bool compare) {
   if (game_.IsPaused() || game_.ingameUI->IsPaused()) {
     Break("resuming did not resume (" + lastMoment_ + ")");
     return;
   }
   // An advertisement that opened or closed meanwhile (and what it paid) changes what should run.
-  if (overlayChanges_ != 0) return;
+  if (!compare || overlayChanges_ != 0 || stepChangedAtPress_) return;
   Snapshot now = Take();
   if (now.timeScale != before_.timeScale || now.fixedStep != before_.fixedStep)
     Break("resuming did not restore the time scale and step (" + lastMoment_ + ")");

@@ -37,6 +37,8 @@ class PauseInjector {
   bool InPlay() const;
   Snapshot Take() const;
   void PressEscape();
+  // `compare`: nothing but the resume can have changed the time since the pause took hold.
+  void CheckResumed(bool compare);
   void Break(const std::string& rule);
 
   Game& game_;
@@ -52,6 +54,8 @@ class PauseInjector {
   bool focusLost_ = false;
   int framesLeft_ = 0;
   double heldAt_ = 0;       // game time when the pause took hold
+  float heldStep_ = 0;      // physics step then, seconds
+  bool stepChangedAtPress_ = false;
   int overlayChanges_ = 0;  // advertisements opened or closed since the pause
   int pauses_ = 0;
   engine::EventToken overlayToken_;
