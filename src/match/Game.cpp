@@ -409,8 +409,7 @@ void Game::RewardUser() {
   // Where the body lies may be a pit it can neither stand in nor die in.
   if (Player()) PlaceAtSpawn(*Player(), 0);
   if (playerController) playerController->Revive();
-  controlsShown_ = controlsLive_ = true;
-  ApplyControls();
+  SetControls(true, true);  // kept hidden if the game was paused under the advertisement
   if (watchToContinue) watchToContinue->HidePanel();
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
   // The enemies may all have fallen while the player lay dead; that wave is over now.
