@@ -15,5 +15,6 @@ struct LevelReport {
   std::map<std::string, int> deaths;  // by cause
   int coins = 0;         // paid by the level
   bool stalemate = false;  // 60 s without a death while two or more lived
+  std::map<std::string, int> pauses;  // pauses made, by the moment they were made in (--pauses)
   std::vector<std::string> broken;  // each broken rule, once, with what was seen
 };

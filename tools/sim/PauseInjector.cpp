@@ -119,7 +119,7 @@ void PauseInjector::AfterFrame() {
       focusLost_ = false;
       return;
     }
-    ++pauses_;
+    ++report_.pauses[lastMoment_.rfind("countdown", 0) == 0 ? "countdown" : lastMoment_];
     paused_ = true;
     heldAt_ = engine::Time::TimeAsDouble();
     // Escape takes hold in the frame's update, after its physics steps: a wave change that began

@@ -24,7 +24,6 @@ class PauseInjector {
 
   void BeforeFrame();
   void AfterFrame();
-  int Pauses() const { return pauses_; }
 
  private:
   enum class Method { Escape, Button, FocusLoss };
@@ -57,6 +56,5 @@ class PauseInjector {
   float heldStep_ = 0;      // physics step then, seconds
   bool stepChangedAtPress_ = false;
   int overlayChanges_ = 0;  // advertisements opened or closed since the pause
-  int pauses_ = 0;
   engine::EventToken overlayToken_;
 };

@@ -37,6 +37,7 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["deaths"] = deaths;
   j["coins"] = r.coins;
   j["stalemate"] = r.stalemate;
+  if (!r.pauses.empty()) j["pauses"] = r.pauses;
   j["broken"] = r.broken;
   return j;
 }
@@ -52,6 +53,7 @@ LevelReport FromLine(const nlohmann::json& j) {
   for (const auto& [cause, n] : j.at("deaths").items()) r.deaths[cause] = n.get<int>();
   r.coins = j.at("coins").get<int>();
   r.stalemate = j.at("stalemate").get<bool>();
+  if (j.contains("pauses")) r.pauses = j.at("pauses").get<std::map<std::string, int>>();
   r.broken = j.at("broken").get<std::vector<std::string>>();
   return r;
 }
@@ -66,12 +68,14 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     std::vector<double> seconds;
   };
   std::map<std::string, Arena> arenas;
+  std::map<std::string, int> pauses;
   nlohmann::ordered_json broken = nlohmann::ordered_json::array();
   for (const LevelReport& r : reports) {
     won += r.result == "won";
     lost += r.result == "lost";
     stuck += r.result == "stuck";
     stalemates += r.stalemate;
+    for (const auto& [moment, n] : r.pauses) pauses[moment] += n;
     bool ended = r.result == "won" || r.result == "lost";
     if (ended) seconds.push_back(r.gameSeconds);
     Arena& a = arenas[r.arena.empty() ? "(none)" : r.arena];
@@ -99,6 +103,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   s["p90_game_seconds"] = Rounded(Percentile(seconds, 0.9));
   s["won_share"] = Rounded(reports.empty() ? 0 : static_cast<double>(won) / static_cast<double>(reports.size()));
   s["per_arena"] = perArena;
+  if (!pauses.empty()) s["pauses"] = pauses;
   return s;
 }
 
