@@ -170,7 +170,13 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Saving that failed to the end is not a clean exit, even when the game played on.
+  std::string store = engine::Prefs::FilePath().string();
   engine::Prefs::Close();
+  if (engine::Prefs::Failing()) {
+    std::fprintf(stderr, "tumbra: progress could not be saved to %s; the last changes are lost\n", store.c_str());
+    if (status == 0) status = 1;
+  }
   if (!opt.statsFile.empty()) WriteStats(opt.statsFile, stats);
   SDL_Quit();
   return status;

@@ -24,6 +24,12 @@ bool Log::Contains(std::string_view fragment) {
   return false;
 }
 
+int Log::Count(std::string_view fragment) {
+  int n = 0;
+  for (const std::string& line : Lines()) n += line.find(fragment) != std::string::npos;
+  return n;
+}
+
 void Log::Write(std::string_view prefix, const std::string& line) {
   std::string full = std::string(prefix) + line;
   if (gEcho) std::fprintf(stderr, "%s\n", full.c_str());

@@ -27,6 +27,7 @@ class Log {
   static const std::vector<std::string>& Lines();
   static void ClearLines();
   static bool Contains(std::string_view fragment);
+  static int Count(std::string_view fragment);  // lines holding it
 
  private:
   template <class... Parts>

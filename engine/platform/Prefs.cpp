@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -26,6 +29,8 @@ struct Prefs::Store {
   int64_t commits = 0;
   int64_t durableCommits = 0;
   bool failureLogged = false;
+  bool failing = false;  // the last commit could not save
+  std::set<std::string> reportedKinds;
 };
 
 Prefs::Store& Prefs::S() {
@@ -54,6 +59,32 @@ std::string FirstText(sqlite3* db, const char* sql, int& rc) {
 }
 
 bool IsCorruption(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+
+// The one table of the game's store, as SQLite keeps its definition. A file holding anything else
+// (other columns, triggers, views, other tables) is not the game's and is set aside, not changed.
+constexpr const char* kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kProbeKey = "\x01write check";
+
+// Empty: a new file. Otherwise what makes it foreign, or "" when it is exactly the game's store.
+std::string ForeignSchema(sqlite3* db, bool& empty, int& rc) {
+  sqlite3_stmt* st = nullptr;
+  empty = true;
+  std::string why;
+  rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    empty = false;
+    auto text = [&](int i) {
+      const unsigned char* t = sqlite3_column_text(st, i);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    if (text(0) != "table" || text(1) != "prefs" || text(2) != kTableSql)
+      why = "it holds " + text(0) + " \"" + text(1) + "\", which the game's store does not";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  return why;
+}
 
 std::string Stamp() {
   LocalDate d = Clock::Now();
@@ -105,6 +136,8 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
   int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](const std::string& what, int code) {
     error = "cannot open the preference store " + file.string() + ": " + what + " (" + sqlite3_errstr(code) + ")";
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH)
+      error += ": make the file and its folder writable for this user, or move the file away, and start again";
     corrupt = IsCorruption(code);
     CloseDb();
     return false;
@@ -121,8 +154,16 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
     CloseDb();
     return false;
   }
-  if (!Exec(s.db, "PRAGMA synchronous=NORMAL") ||
-      !Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
+  bool empty = true;
+  std::string foreign = ForeignSchema(s.db, empty, rc);
+  if (rc != SQLITE_OK) return fail("cannot read its tables", rc);
+  if (!foreign.empty()) {
+    error = "the preference store " + file.string() + " is not the game's: " + foreign;
+    corrupt = true;
+    CloseDb();
+    return false;
+  }
+  if (!Exec(s.db, "PRAGMA synchronous=NORMAL") || (empty && !Exec(s.db, (std::string(kTableSql) + ";").c_str()))) {
     return fail("cannot prepare its table", sqlite3_errcode(s.db));
   }
   rc = sqlite3_prepare_v2(s.db,
@@ -135,10 +176,41 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
     CloseDb();
     return false;
   }
+  // A store that cannot save would let a whole session of progress vanish without a word.
+  if (std::string why = WriteCheck(); !why.empty()) {
+    error = "cannot save to the preference store " + file.string() + " (" + why +
+            "): make the file and its folder writable for this user, or move the file away, and start again";
+    CloseDb();
+    return false;
+  }
   s.open = true;
   s.file = file;
   s.failureLogged = false;
+  s.failing = false;
   return true;
+}
+
+std::string Prefs::WriteCheck() {
+  Store& s = S();
+  sqlite3_stmt* del = nullptr;
+  bool ok = Exec(s.db, "BEGIN IMMEDIATE");
+  if (ok) {
+    sqlite3_bind_text(s.upsert, 1, kProbeKey, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(s.upsert, 2, 1);
+    ok = sqlite3_step(s.upsert) == SQLITE_DONE;
+    sqlite3_reset(s.upsert);
+  }
+  ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_bind_text(del, 1, kProbeKey, -1, SQLITE_STATIC);
+    ok = sqlite3_step(del) == SQLITE_DONE;
+  }
+  sqlite3_finalize(del);
+  ok = ok && Exec(s.db, "COMMIT");
+  if (ok) return "";
+  std::string why = sqlite3_errmsg(s.db);
+  Exec(s.db, "ROLLBACK");
+  return why;
 }
 
 bool Prefs::LoadAll(std::string& error) {
@@ -148,21 +220,37 @@ bool Prefs::LoadAll(std::string& error) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs", -1, &st, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    rc = SQLITE_OK;
+    const unsigned char* k = sqlite3_column_text(st, 0);
+    if (!k) continue;  // the table forbids it; nothing to read by
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     switch (sqlite3_column_type(st, 1)) {
-      case SQLITE_INTEGER:
-        s.values[key] = static_cast<int>(sqlite3_column_int64(st, 1));
+      case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        sqlite3_int64 clamped = std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX);
+        if (clamped != v)
+          Log::Warning("The stored value of \"", key, "\" (", v, ") is beyond a 32-bit number; read as ", clamped);
+        s.values[key] = static_cast<int>(clamped);
         break;
-      case SQLITE_FLOAT:
-        s.values[key] = static_cast<float>(sqlite3_column_double(st, 1));
+      }
+      case SQLITE_FLOAT: {
+        double v = sqlite3_column_double(st, 1);
+        if (!std::isfinite(static_cast<float>(v))) {
+          Log::Warning("The stored value of \"", key, "\" is not a finite number; read as the default");
+          break;
+        }
+        s.values[key] = static_cast<float>(v);
         break;
+      }
       case SQLITE_TEXT:
-        s.values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        s.values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                    static_cast<size_t>(sqlite3_column_bytes(st, 1)));
         break;
       default:
-        break;  // not something this store writes; reads of it give the default
+        Log::Warning("The stored value of \"", key, "\" is ", sqlite3_column_type(st, 1) == SQLITE_NULL ? "empty" : "raw bytes",
+                     ", which this store never writes; read as the default");
+        break;
     }
-    rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
@@ -199,34 +287,43 @@ void Prefs::Close() {
   CloseDb();
   S().values.clear();
   S().dirty.clear();
+  S().reportedKinds.clear();
 }
 
 bool Prefs::IsOpen() { return S().open; }
+bool Prefs::Failing() { return S().failing; }
 fs::path Prefs::FilePath() { return S().file; }
 
-int Prefs::GetInt(const std::string& key, int defaultValue) {
-  auto it = S().values.find(key);
-  if (it == S().values.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+template <typename T>
+T Prefs::Get(const std::string& key, const T& defaultValue, const char* kind) {
+  Store& s = S();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  // Another kind under the key is not quietly turned into a different number; it reads as the
+  // default, and says so once.
+  if (s.reportedKinds.insert(key).second)
+    Log::Warning("The stored value of \"", key, "\" is not ", kind, "; read as the default");
+  return defaultValue;
 }
 
-float Prefs::GetFloat(const std::string& key, float defaultValue) {
-  auto it = S().values.find(key);
-  if (it == S().values.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
-}
-
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue, "a whole number"); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue, "a number"); }
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
-  auto it = S().values.find(key);
-  if (it == S().values.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return Get(key, defaultValue, "a text");
 }
 
 void Prefs::Set(const std::string& key, Value v) {
   Store& s = S();
+  // SQLite would keep NaN as an empty value and text up to its first NUL: neither would read
+  // back as written.
+  const float* f = std::get_if<float>(&v);
+  const std::string* t = std::get_if<std::string>(&v);
+  if ((f && std::isnan(*f)) || key.find('\0') != std::string::npos || (t && t->find('\0') != std::string::npos)) {
+    Log::Warning("The preference \"", key.substr(0, key.find('\0')), "\" was not changed: ",
+                 f ? "not a number" : "a NUL character in it");
+    return;
+  }
   auto it = s.values.find(key);
   if (it != s.values.end() && it->second == v) return;
   s.values.insert_or_assign(key, std::move(v));
@@ -274,6 +371,7 @@ bool Prefs::Commit() {
     sqlite3_reset(s.upsert);
   }
   ok = ok && Exec(s.db, "COMMIT");
+  s.failing = !ok;
   if (!ok) {
     if (!s.failureLogged) {
       Log::Error("The preference store ", s.file.string(), " could not save: ", sqlite3_errmsg(s.db),

@@ -36,6 +36,8 @@ class Prefs {
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  // A NaN, or a key or text with a NUL character, is refused with one log line: it could not be
+  // read back as written.
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
@@ -47,6 +49,8 @@ class Prefs {
   // Writes every change since the last commit in one transaction. True when nothing was pending
   // or the commit succeeded; on failure the changes stay pending for the next try.
   static bool Commit();
+  // The last commit failed: the changes are kept and retried, but nothing reaches the disk.
+  static bool Failing();
   static bool HasPendingChanges();
   static int64_t CommitCount();
   static int64_t DurableCommitCount();
@@ -58,9 +62,13 @@ class Prefs {
   struct Store;
   static Store& S();
   static void Set(const std::string& key, Value v);
+  template <typename T>
+  static T Get(const std::string& key, const T& defaultValue, const char* kind);
   static bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);
   static void MoveAside(const std::filesystem::path& file);
   static bool LoadAll(std::string& error);
+  // Saves and removes a probe value; the reason it could not, or empty.
+  static std::string WriteCheck();
   static void CloseDb();
 };
 

@@ -12,7 +12,11 @@ void AdService::SetProvider(AdProvider* provider) {
 }
 
 void AdService::ForgetProvider(const AdProvider* provider) {
-  if (provider_ == provider) SetProvider(nullptr);
+  if (provider_ != provider) return;
+  // The provider goes with the scene it belongs to: nobody is left to hear its overlay close.
+  provider_ = nullptr;
+  rewardedShowing_ = false;
+  overlayShowing_ = false;
 }
 
 bool AdService::IsRewardedAdReady() { return provider_ && provider_->IsRewardedReady(); }

@@ -28,6 +28,7 @@
 #include "ui/BackpackUI.h"
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
+#include "ui/SaveWarning.h"
 #include "ui/ShopCoinUI.h"
 
 using engine::GameObject;
@@ -104,6 +105,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
   game->watchToContinue = WatchVideoContinue::Create(layout, root, game);
   game->shopcoin = ShopCoinUI::Create(layout, root);
+  SaveWarning::Create(layout, root);
   DesktopStoreProvider::Create(layout, root);
   DesktopAdProvider::Create(layout, root);
   if (settings.autoplay) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "character/CharacterHealth.h"
@@ -24,6 +27,7 @@
 #include "services/WatchVideoContinue.h"
 #include "support/SceneFixture.h"
 #include "ui/MenuUI.h"
+#include "ui/SaveWarning.h"
 
 namespace {
 
@@ -470,6 +474,38 @@ TEST_F(GameFlowTest, ADeathDuringTheWaveChangeIsMendedByTheNextWave) {
   EXPECT_TRUE(Slot(0)->isAlive);
   EXPECT_TRUE(game->allowSpawn) << "the next wave's fight is on";
   EXPECT_FALSE(game->LevelEnded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, ThePlayerIsToldWhileProgressCannotBeSaved) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tumbra-save-warning-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  ASSERT_TRUE(engine::Prefs::Open(dir).ok);
+  auto sql = [&](const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / engine::Prefs::kFileName).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  engine::GameObject* line = scene->FindObjectOfType<SaveWarning>()->line;
+  sql("CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  StartFight();
+  engine::Prefs::SetInt("UserCoin", 3);
+  engine::Prefs::Commit();
+  Frames(1);
+  EXPECT_TRUE(line->ActiveInHierarchy());
+  EXPECT_EQ(line->GetComponent<engine::Label>()->text, "Progress is not being saved");
+  sql("DROP TRIGGER full;");
+  engine::Prefs::Commit();
+  Frames(1);
+  EXPECT_FALSE(line->ActiveInHierarchy());
+  engine::Prefs::Close();
+  fs::remove_all(dir);
+  engine::Prefs::OpenInMemory();
 }
 
 }  // namespace

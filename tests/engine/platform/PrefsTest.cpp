@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +40,16 @@ class PrefsTest : public ::testing::Test {
   }
   fs::path dir;
 };
+
+// Runs SQL on the store's file through a connection of its own, as another program would.
+void Sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
 
 TEST_F(PrefsTest, ValuesSurviveReopeningWithTheirKinds) {
   Open();
@@ -103,6 +115,120 @@ TEST_F(PrefsTest, CorruptOrForeignFileIsMovedAsideAndTheStoreStartsClean) {
     Open();
     EXPECT_EQ(Prefs::GetInt("UserCoin", 0), 5);
   }
+}
+
+// Any file that is not exactly the game's store is set aside whole, never changed or fatal.
+TEST_F(PrefsTest, AForeignDatabaseIsSetAsideUnchanged) {
+  const char* const foreign[] = {
+      "CREATE TABLE prefs (key, value); INSERT INTO prefs VALUES (NULL, 1), ('UserCoin', 5);",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, extra) WITHOUT ROWID;",
+      "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('a', 1), ('a', 2);",
+      "CREATE TABLE other (x); CREATE VIEW prefs AS SELECT x AS key, x AS value FROM other;",
+      "CREATE TABLE settings (name TEXT, value); INSERT INTO settings VALUES ('volume', 3);",
+      "CREATE TABLE prefs (key INTEGER PRIMARY KEY NOT NULL, value);",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+      "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'read only'); END;",
+  };
+  for (const char* sql : foreign) {
+    SCOPED_TRACE(sql);
+    Prefs::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Sql(dir / Prefs::kFileName, sql);
+    engine::Log::ClearLines();
+    auto r = Prefs::Open(dir);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Prefs::GetInt("UserCoin", 7), 7) << "the game starts clean";
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("moved it to"));
+    Prefs::SetInt("UserCoin", 9);
+    EXPECT_TRUE(Prefs::Commit());
+    // The other program's file is kept as it was.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(AsideFiles()[0].c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(sql, ';') FROM sqlite_master", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::string schema = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_NE(std::string(sql).find(schema.substr(0, 20)), std::string::npos) << schema;
+  }
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsAnErrorAtOpenNamingTheFileAndTheRemedy) {
+  fs::create_directories(dir);
+  Open();
+  Prefs::Close();
+  // Another program holds the file locked for writing.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / Prefs::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto r = Prefs::Open(dir);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find((dir / Prefs::kFileName).string()), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("writable"), std::string::npos) << r.error;
+  EXPECT_FALSE(Prefs::IsOpen());
+  EXPECT_TRUE(AsideFiles().empty()) << "a locked store is not corrupt";
+}
+
+TEST_F(PrefsTest, CommitsThatStartFailingAreRetriedAndReported) {
+  Open();
+  Sql(dir / Prefs::kFileName, "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+  Prefs::SetInt("UserCoin", 40);
+  EXPECT_FALSE(Prefs::Commit());
+  EXPECT_TRUE(Prefs::Failing());
+  EXPECT_TRUE(Prefs::HasPendingChanges());
+  EXPECT_EQ(Prefs::GetInt("UserCoin", 0), 40);
+  Sql(dir / Prefs::kFileName, "DROP TRIGGER no_writes;");
+  EXPECT_TRUE(Prefs::Commit());
+  EXPECT_FALSE(Prefs::Failing());
+  Prefs::Close();
+  Open();
+  EXPECT_EQ(Prefs::GetInt("UserCoin", 0), 40);
+}
+
+// A stored value of another kind or beyond 32 bits reads as the default or the nearest 32-bit
+// value, and says so once; never as a silently different number.
+TEST_F(PrefsTest, StoredValuesOfTheWrongKindOrRangeAreReportedOnce) {
+  struct Row {
+    const char* value;
+    int expected;
+  };
+  const Row rows[] = {{"'12'", -1}, {"12.7", -1}, {"x'0c'", -1}, {"NULL", -1}, {"4294967301", INT32_MAX},
+                      {"-4294967301", INT32_MIN}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    Prefs::Close();
+    fs::remove_all(dir);
+    Open();
+    Prefs::Close();
+    Sql(dir / Prefs::kFileName, std::string("INSERT INTO prefs VALUES ('QuickPlayLevel', ") + row.value + ");");
+    engine::Log::ClearLines();
+    Open();
+    EXPECT_EQ(Prefs::GetInt("QuickPlayLevel", -1), row.expected);
+    EXPECT_EQ(Prefs::GetInt("QuickPlayLevel", -1), row.expected);
+    EXPECT_EQ(engine::Log::Count("QuickPlayLevel"), 1);
+  }
+}
+
+TEST_F(PrefsTest, ValuesThatCouldNotReadBackAsWrittenAreRefused) {
+  using namespace std::string_literals;
+  Open();
+  Prefs::SetFloat("DailyMissionProgress0", 2.5f);
+  Prefs::SetString("DailyRewardDay", "2026:1:1:0");
+  ASSERT_TRUE(Prefs::Commit());
+  engine::Log::ClearLines();
+  Prefs::SetFloat("DailyMissionProgress0", std::nanf(""));
+  Prefs::SetString("DailyRewardDay", "2026:1:1\0:3"s);
+  Prefs::SetInt(std::string("Weapon\0" "3", 8), 4);
+  EXPECT_FALSE(Prefs::HasPendingChanges());
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("DailyMissionProgress0", 0), 2.5f);
+  EXPECT_EQ(Prefs::GetString("DailyRewardDay", ""), "2026:1:1:0");
+  EXPECT_EQ(Prefs::GetInt("Weapon", -1), -1);
+  EXPECT_EQ(engine::Log::Count("was not changed"), 3);
 }
 
 TEST_F(PrefsTest, FolderThatCannotBeCreatedIsAClearError) {

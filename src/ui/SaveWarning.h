@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class UILayout;
+}  // namespace engine
+
+// A line over every screen while the save data cannot be written (the disk is full, another
+// program locked the file): play goes on and saving is retried, but the player is told.
+class SaveWarning : public engine::Behaviour {
+ public:
+  static SaveWarning* Create(engine::UILayout& layout, engine::Transform* uiRoot);
+
+  static constexpr const char* kText = "Progress is not being saved";
+
+  engine::GameObject* line = nullptr;
+
+  void Update() override;
+};
