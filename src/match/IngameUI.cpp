@@ -1,5 +1,7 @@
 #include "match/IngameUI.h"
 
+#include <limits>
+
 #include "character/Controller.h"
 #include "ui/Palette.h"
 #include "engine/core/Scene.h"
@@ -166,17 +168,17 @@ void IngameUI::ShowPowerUpCount() {
   // Power-ups bought in the shop wait under their own keys until the next match takes them.
   const PowerUpType kinds[] = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
   for (PowerUpType kind : kinds) {
-    int pending = engine::Prefs::GetInt(PrefKeys::PowerUp(kind), 0);
+    int pending = PersistenData::ReadClamped(PrefKeys::PowerUp(kind), 0, 0, std::numeric_limits<int>::max());
     if (pending < 1) continue;
     switch (kind) {
       case PowerUpType::Heal:
-        PersistenData::SetHealPowerUps(PersistenData::HealPowerUps() + pending);
+        PersistenData::SetHealPowerUps(PersistenData::SaturatingAdd(PersistenData::HealPowerUps(), pending));
         break;
       case PowerUpType::Immortal:
-        PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() + pending);
+        PersistenData::SetImmoPowerUps(PersistenData::SaturatingAdd(PersistenData::ImmoPowerUps(), pending));
         break;
       case PowerUpType::Freeze:
-        PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() + pending);
+        PersistenData::SetFreezePowerUps(PersistenData::SaturatingAdd(PersistenData::FreezePowerUps(), pending));
         break;
     }
     engine::Prefs::SetInt(PrefKeys::PowerUp(kind), 0);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "match/Map.h"
+#include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
 
 
@@ -18,15 +20,22 @@ QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool) {
   }
 }
 
-int QuickplayMode::Level() const { return engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0); }
+// One below the largest number, so that the next level and "Level " + (level + 1) never wrap.
+int QuickplayMode::Level() const {
+  return PersistenData::ReadClamped(PrefKeys::QuickPlayLevel, 0, 0, std::numeric_limits<int>::max() - 1);
+}
 void QuickplayMode::SetLevel(int level) { engine::Prefs::SetInt(PrefKeys::QuickPlayLevel, level); }
 int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(PrefKeys::LastPlayedGroup, -1); }
 void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(PrefKeys::LastPlayedGroup, group); }
 
 // Powers in single precision with the level as a float, as the printed tables were computed.
-float QuickplayMode::GetLevelTarget() const { return startPoint * std::pow(1.05f, static_cast<float>(Level())); }
+// Past kFormulaLevelCap the target and the enemies stop growing: 1.05^level leaves single
+// precision near level 1,724, and an infinite target could never be reached.
+float QuickplayMode::GetLevelTarget() const {
+  return startPoint * std::pow(1.05f, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
+}
 float QuickplayMode::GetLevelEnemyHealth() const {
-  return enemyBaseHP * std::pow(1.01f, static_cast<float>(Level()));
+  return enemyBaseHP * std::pow(1.01f, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
 }
 
 void QuickplayMode::SetCurrentLevelPoint(float value) {

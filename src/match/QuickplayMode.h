@@ -22,6 +22,7 @@ class QuickplayMode {
   const float killReward = 100;    // an enemy death credited to the player
   const float assistReward = 50;   // any other enemy death
   const float enemyBaseHP = 100;   // enemy maximum health at level 0
+  static constexpr int kFormulaLevelCap = 1700;  // levels beyond grow no further (finite floats)
   const float playerBaseHP = 150;  // before the outfit bonus
   float currentLevelPoint = 0;
   int currentMapID = 0;

@@ -1,6 +1,10 @@
 #include "progression/PersistenData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -71,9 +75,27 @@ RewardFields ReadReward(const char* defaultText) {
   return *ParseReward(defaultText);
 }
 
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Keys whose stored value was out of range and has been reported, so it is said once.
+std::set<std::string> gReportedRange;
+
 }  // namespace
 
-int PersistenData::Coin() { return Prefs::GetInt(PrefKeys::UserCoin, 0); }
+int PersistenData::SaturatingAdd(int a, int b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), kIntMax));
+}
+
+int PersistenData::ReadClamped(const std::string& key, int defaultValue, int lo, int hi) {
+  int v = Prefs::GetInt(key, defaultValue);
+  int clamped = std::clamp(v, lo, hi);
+  if (clamped != v && gReportedRange.insert(key).second)
+    engine::Log::Warning("The stored value of \"", key, "\" (", v, ") is outside ", lo, " to ", hi, "; read as ", clamped);
+  return clamped;
+}
+
+int PersistenData::Coin() { return ReadClamped(PrefKeys::UserCoin, 0, 0, kIntMax); }
 
 void PersistenData::SetCoin(int value) {
   Prefs::SetInt(PrefKeys::UserCoin, value);
@@ -97,11 +119,11 @@ void PersistenData::SetLanguage(int index) {
   OnLanguageChange.Raise(index);
 }
 
-int PersistenData::HealPowerUps() { return Prefs::GetInt(PrefKeys::HealPowerUps, kStartPowerUps); }
+int PersistenData::HealPowerUps() { return ReadClamped(PrefKeys::HealPowerUps, kStartPowerUps, 0, kIntMax); }
 void PersistenData::SetHealPowerUps(int count) { Prefs::SetInt(PrefKeys::HealPowerUps, count); }
-int PersistenData::ImmoPowerUps() { return Prefs::GetInt(PrefKeys::ImmoPowerUps, kStartPowerUps); }
+int PersistenData::ImmoPowerUps() { return ReadClamped(PrefKeys::ImmoPowerUps, kStartPowerUps, 0, kIntMax); }
 void PersistenData::SetImmoPowerUps(int count) { Prefs::SetInt(PrefKeys::ImmoPowerUps, count); }
-int PersistenData::FreezePowerUps() { return Prefs::GetInt(PrefKeys::FreezePowerUps, kStartPowerUps); }
+int PersistenData::FreezePowerUps() { return ReadClamped(PrefKeys::FreezePowerUps, kStartPowerUps, 0, kIntMax); }
 void PersistenData::SetFreezePowerUps(int count) { Prefs::SetInt(PrefKeys::FreezePowerUps, count); }
 
 engine::LocalDate PersistenData::DailyRewardDay() { return ReadReward(kRewardDayDefault).day; }
@@ -125,7 +147,7 @@ void PersistenData::UseWeapon(int weaponID) {
   if (weaponID == -1 || GetWeaponLevel(weaponID) >= 0) SetUsingWeapon(weaponID);
 }
 
-int PersistenData::GetWeaponLevel(int id) { return Prefs::GetInt(PrefKeys::Weapon(id), -1); }
+int PersistenData::GetWeaponLevel(int id) { return ReadClamped(PrefKeys::Weapon(id), -1, -1, kMaxItemLevel); }
 void PersistenData::SetWeaponLevel(int id, int level) { Prefs::SetInt(PrefKeys::Weapon(id), level); }
-int PersistenData::GetOutfitLevel(int id) { return Prefs::GetInt(PrefKeys::Outfit(id), -1); }
+int PersistenData::GetOutfitLevel(int id) { return ReadClamped(PrefKeys::Outfit(id), -1, -1, kMaxItemLevel); }
 void PersistenData::SetOutfitLevel(int id, int level) { Prefs::SetInt(PrefKeys::Outfit(id), level); }

@@ -16,7 +16,14 @@ class PersistenData {
   static inline engine::Event<bool> OnMusicChange;
   static inline engine::Event<int> OnLanguageChange;
 
-  static int Coin();
+  static constexpr int kMaxItemLevel = 19;
+
+  // a + b without wrapping: economy values stop at the ends of a 32-bit number.
+  static int SaturatingAdd(int a, int b);
+  // The stored whole number under `key`, clamped to [lo, hi]; a value outside is reported once.
+  static int ReadClamped(const std::string& key, int defaultValue, int lo, int hi);
+
+  static int Coin();  // 0 .. 2^31 - 1
   static void SetCoin(int value);
   static bool Sound();  // on only when the stored value is 1
   static void SetSound(bool on);
@@ -47,7 +54,7 @@ class PersistenData {
   // -1 clears; any other id is taken only when that weapon is owned.
   static void UseWeapon(int weaponID);
 
-  static int GetWeaponLevel(int id);  // -1 not owned, 0 owned and not upgraded
+  static int GetWeaponLevel(int id);  // -1 not owned, 0 owned and not upgraded, up to kMaxItemLevel
   static void SetWeaponLevel(int id, int level);
   static int GetOutfitLevel(int id);  // -1 not owned, 0 owned
   static void SetOutfitLevel(int id, int level);

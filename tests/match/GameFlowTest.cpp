@@ -20,6 +20,9 @@
 #include "match/IngameUI.h"
 #include "match/Map.h"
 #include "progression/DailyMissionController.h"
+#include "progression/PersistenData.h"
+#include "progression/PowerUpType.h"
+#include "progression/PrefKeys.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
 #include "services/GameStartup.h"
@@ -506,6 +509,17 @@ TEST_F(GameFlowTest, ThePlayerIsToldWhileProgressCannotBeSaved) {
   engine::Prefs::Close();
   fs::remove_all(dir);
   engine::Prefs::OpenInMemory();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, PendingPowerUpsJoinTheCountWithoutWrapping) {
+  engine::Prefs::SetInt(PrefKeys::PowerUp(PowerUpType::Heal), 2147483647);
+  StartFight();
+  EXPECT_EQ(PersistenData::HealPowerUps(), 2147483647);
+  EXPECT_EQ(game->ingameUI->lbPowerUpCount[0]->text, "x2147483647");
 }
 
 }  // namespace

@@ -44,6 +44,18 @@ TEST_F(QuickplayModeTest, TargetsAndEnemyHealthComeOutAsPrinted) {
   EXPECT_EQ(q.GetPlayerBaseHealth(), 150);
 }
 
+// A stored level at the end of the range is played, and its target stays finite: reachable.
+TEST_F(QuickplayModeTest, HugeLevelsKeepFiniteTargetsAndNeverWrap) {
+  QuickplayMode q(Pool(sevenArenas));
+  for (int level : {1724, 5000, 2147483647}) {
+    SCOPED_TRACE(level);
+    engine::Prefs::SetInt("QuickPlayLevel", level);
+    EXPECT_LT(q.Level(), 2147483647) << "the next level is a number too";
+    EXPECT_TRUE(std::isfinite(q.GetLevelTarget()));
+    EXPECT_TRUE(std::isfinite(q.GetLevelEnemyHealth()));
+  }
+}
+
 TEST_F(QuickplayModeTest, PointsRaiseTheEventAndCompleteAtExactlyTheTarget) {
   QuickplayMode q(Pool(sevenArenas));
   std::vector<std::pair<float, float>> seen;

@@ -270,4 +270,35 @@ TEST_F(PersistenDataTest, PowerUpAmountLivesUnderItsPrefKey) {
   EXPECT_EQ(PersistenData::HealPowerUps(), 3);  // the in-play counter is a different key
 }
 
+// Stored values beyond their sensible range read clamped, so no economy value can wrap.
+TEST_F(PersistenDataTest, OutOfRangeStoredValuesReadClamped) {
+  struct Row {
+    const char* key;
+    int stored;
+    int (*read)();
+    int expected;
+  };
+  const Row rows[] = {
+      {"UserCoin", -5, [] { return PersistenData::Coin(); }, 0},
+      {"HealPowerUps", -2147483647, [] { return PersistenData::HealPowerUps(); }, 0},
+      {"Weapon5", 2147483647, [] { return PersistenData::GetWeaponLevel(5); }, 19},
+      {"Weapon6", -40, [] { return PersistenData::GetWeaponLevel(6); }, -1},
+      {"Outfit2", 100, [] { return PersistenData::GetOutfitLevel(2); }, 19},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    Prefs::SetInt(r.key, r.stored);
+    engine::Log::ClearLines();
+    EXPECT_EQ(r.read(), r.expected);
+    EXPECT_EQ(r.read(), r.expected);
+    EXPECT_LE(CountLogLines(r.key), 1) << "reported at most once";
+  }
+}
+
+TEST_F(PersistenDataTest, AdditionsSaturateAtTheEndsOfA32BitNumber) {
+  EXPECT_EQ(PersistenData::SaturatingAdd(2147483647, 3), 2147483647);
+  EXPECT_EQ(PersistenData::SaturatingAdd(-2147483647, -5), -2147483647 - 1);
+  EXPECT_EQ(PersistenData::SaturatingAdd(1250, -250), 1000);
+}
+
 }  // namespace
