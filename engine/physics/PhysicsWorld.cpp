@@ -301,20 +301,27 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::GuardNonFinite(bool afterStep) {
+  // One line per cause: a bad number spreads to every body of an object, and objects made from
+  // one template share a name, so the first body of each named object is reported and no more.
+  std::string first;
+  int fresh = 0;
   for (Rigidbody* b : bodies_) {
     if (!b->IsDynamic()) continue;
     if (b->IsFinite()) {
       if (afterStep) b->KeepGoodState();
       continue;
     }
-    if (!b->nonFiniteReported_) {
-      b->nonFiniteReported_ = true;
-      Log::Error("physics: body \"", b->gameObject->name,
-                 "\" reached a non-finite position or velocity; it is put back to its last finite pose");
+    const Transform* root = b->transform;
+    while (root->Parent()) root = root->Parent();
+    if (nonFiniteRoots_.insert(root->gameObject->name).second) {
+      if (fresh++ == 0) first = "body \"" + b->gameObject->name + "\" of \"" + root->gameObject->name + "\"";
     }
     b->RestoreGoodState();
     if (std::find(recovered_.begin(), recovered_.end(), b) == recovered_.end()) recovered_.push_back(b);
   }
+  if (fresh > 0)
+    Log::Error("physics: ", first, fresh > 1 ? " and " + std::to_string(fresh - 1) + " other objects" : std::string(),
+               " reached a non-finite position or velocity; put back to the last finite pose");
 }
 
 void PhysicsWorld::NotifyRecovered() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -131,6 +133,7 @@ class PhysicsWorld : public SceneSystem {
   // Shapes a body may still refer to until the next Sync rebuilds it.
   std::vector<std::unique_ptr<btCollisionShape>> buried_;
   std::vector<Rigidbody*> recovered_;                     // bodies the guard reset in this step
+  std::set<std::string> nonFiniteRoots_;                  // objects the guard has reported
 
   ContactReporter contacts_;
   StepTimings timings_;

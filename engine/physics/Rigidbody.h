@@ -140,7 +140,6 @@ class Rigidbody : public Component {
   Vector3 goodPosition_;  // centre of mass of the last finite step
   Quaternion goodRotation_;
   bool hasGoodState_ = false;
-  bool nonFiniteReported_ = false;
 };
 
 }  // namespace engine

@@ -1,18 +1,25 @@
 #include "engine/platform/ContentNode.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/platform/ContentError.h"
 
 namespace engine {
 
 ContentNode ContentNode::Load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ContentError(path, "", "is a folder, not a content file");
   std::ifstream in(path);
   if (!in) throw ContentError(path, "", "cannot be read");
   try {
     return FromJson(nlohmann::json::parse(in), path);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors, and numbers too large for any type (1e999), which the parser throws as
+    // out of range.
     throw ContentError(path, "", std::string("is not valid JSON: ") + e.what());
   }
 }
@@ -54,16 +61,36 @@ std::vector<std::string> ContentNode::Keys() const {
   return keys;
 }
 
-int ContentNode::Int() const {
+int ContentNode::Int() const { return Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
+
+int ContentNode::Int(int lo, int hi) const {
   if (!value_->is_number_integer()) Fail("must be a whole number");
-  return value_->get<int>();
+  // Read wide first: a number beyond the type is an error, never a truncated value.
+  bool huge = value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+  int64_t v = huge ? 0 : value_->get<int64_t>();
+  if (huge || v < lo || v > hi) Fail("must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return static_cast<int>(v);
 }
 
 float ContentNode::Float() const {
   if (!value_->is_number()) Fail("must be a number");
-  float f = value_->get<float>();
-  if (!std::isfinite(f)) Fail("must be a finite number");
+  double d = value_->get<double>();
+  // Content numbers are sizes, times, gains and forces; beyond this they only overflow later.
+  if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
+    Fail("must be a finite number from -1e9 to 1e9");
+  return static_cast<float>(d);
+}
+
+float ContentNode::Positive() const {
+  float f = Float();
+  if (f <= 0.0f) Fail("must be greater than 0");
   return f;
+}
+
+Vector3 ContentNode::PositiveVec3() const {
+  Vector3 v = Vec3();
+  if (v.x <= 0.0f || v.y <= 0.0f || v.z <= 0.0f) Fail("must be three sizes greater than 0");
+  return v;
 }
 
 bool ContentNode::Bool() const {

@@ -27,8 +27,13 @@ class ContentNode {
   bool IsObject() const { return value_->is_object(); }
   std::vector<std::string> Keys() const;
 
-  int Int() const;
-  float Float() const;
+  static constexpr double kMaxMagnitude = 1e9;  // largest number a content float may hold
+
+  int Int() const;  // any 32-bit whole number; beyond is an error, not a truncation
+  int Int(int lo, int hi) const;
+  float Float() const;  // finite, within ±kMaxMagnitude
+  float Positive() const;
+  Vector3 PositiveVec3() const;  // three sizes above 0
   bool Bool() const;
   std::string String() const;
   Vector3 Vec3() const;  // [x, y, z]

@@ -15,6 +15,7 @@ const char* const kRoles[] = {"mainRig",  "holderRig", "head",      "hip",      
 const char* const kEffects[] = {"fallOutEffect", "jumpEffect", "punchEffect", "takeDamageEffect",
                                 "healEffect",    "immoEffect", "freezeEffect"};
 const char* const kClips[] = {"gethit", "jump", "pickup", "swing", "die"};
+constexpr int kMaxOutfitId = 63;  // the hub keeps one costume slot per id up to the highest
 
 engine::Vector2 Vec2(const ContentNode& n) {
   if (!n.IsArray() || n.Size() != 2) n.Fail("must be a list of two numbers");
@@ -108,7 +109,7 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
     b.radius = Positive(n["radius"]);
   } else if (shape == "box") {
     b.shape = StickmanRecipe::Shape::Box;
-    b.size = n["size"].Vec3();
+    b.size = n["size"].PositiveVec3();
   } else {
     n["shape"].Fail("must be \"capsule\", \"sphere\" or \"box\"");
   }
@@ -179,6 +180,11 @@ void ReadBody(StickmanRecipe& r, const ContentNode& root) {
   for (const char* role : kRoles) r.roles[role] = roles[role].String();
   for (const auto& [role, bone] : r.roles) {
     if (!names.count(bone)) roles[role].Fail("names no bone");
+  }
+  // The knees bend the legs through their joints; a bone without one has nothing to bend.
+  for (const char* knee : {"leftKnee", "rightKnee"}) {
+    const StickmanRecipe::Bone* b = r.FindBone(r.roles[knee]);
+    if (!b->joint) roles[knee].Fail("must name a bone with a joint");
   }
   ContentNode down = root["rigsToDown"];
   for (size_t i = 0; i < down.Size(); ++i) {
@@ -256,8 +262,7 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   for (size_t i = 0; i < costumes.Size(); ++i) {
     ContentNode c = costumes[i];
     StickmanRecipe::Costume costume;
-    costume.outfit = c["outfit"].Int();
-    if (costume.outfit < 0) c["outfit"].Fail("must be an outfit id, 0 or more");
+    costume.outfit = c["outfit"].Int(0, kMaxOutfitId);
     costume.sprite = c["sprite"].String();
     costume.color = c["color"].ColorValue();
     costume.size = Vec2(c["size"]);

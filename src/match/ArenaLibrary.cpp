@@ -74,7 +74,7 @@ ArenaData Read(const ContentNode& n) {
   const ContentNode blocks = n["blocks"];
   for (size_t i = 0; i < blocks.Size(); ++i) {
     const ContentNode b = blocks[i];
-    Block block{b["name"].String(), b.String("tag", "Ground"), b["center"].Vec3(), b["size"].Vec3(),
+    Block block{b["name"].String(), b.String("tag", "Ground"), b["center"].Vec3(), b["size"].PositiveVec3(),
                 b.Has("color") ? b["color"].ColorValue() : kDefaultBlock};
     a.blocks.push_back(block);
   }
@@ -86,10 +86,15 @@ ArenaData Read(const ContentNode& n) {
     prop.shape = p["shape"].String();
     if (prop.shape != "box" && prop.shape != "capsule") p["shape"].Fail("must be \"box\" or \"capsule\"");
     prop.center = p["center"].Vec3();
-    prop.size = p.Has("size") ? p["size"].Vec3() : Vector3::One();
-    prop.radius = p.Float("radius", 0.3f);
-    prop.mass = p.Float("mass", 1.0f);
-    if (prop.mass <= 0) p["mass"].Fail("must be above 0");
+    // A capsule's size gives only its height (y); a box needs all three.
+    if (prop.shape == "box") {
+      prop.size = p.Has("size") ? p["size"].PositiveVec3() : Vector3::One();
+    } else {
+      prop.size = p.Has("size") ? p["size"].Vec3() : Vector3::One();
+      if (prop.size.y < 0) p["size"][1].Fail("must not be negative");
+    }
+    prop.radius = p.Has("radius") ? p["radius"].Positive() : 0.3f;
+    prop.mass = p.Has("mass") ? p["mass"].Positive() : 1.0f;
     prop.sprite = p.String("sprite", "");
     prop.color = p.Has("color") ? p["color"].ColorValue() : Color::White();
     a.props.push_back(prop);
@@ -98,7 +103,7 @@ ArenaData Read(const ContentNode& n) {
   std::set<std::string> allowed{"Left", "Right", "Top", "Bottom"};
   for (size_t i = 0; i < zones.Size(); ++i) {
     const ContentNode z = zones[i];
-    KillZone zone{z["name"].String(), z["center"].Vec3(), z["size"].Vec3()};
+    KillZone zone{z["name"].String(), z["center"].Vec3(), z["size"].PositiveVec3()};
     if (!allowed.count(zone.name)) z["name"].Fail("must be \"Left\", \"Right\", \"Top\" or \"Bottom\"");
     a.killZones.push_back(zone);
   }

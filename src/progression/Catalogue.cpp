@@ -127,6 +127,11 @@ std::vector<WeaponValues> ReadWeapons(const std::filesystem::path& file, std::se
   for (int id = 0; id < kRequiredWeaponIds; ++id) {
     if (!ids.count(id)) list.Fail("has no weapon with id " + std::to_string(id) + " (ids 0 to 15 are required)");
   }
+  // Drops draw an id from 0 to the pool's length - 1, so a gap would leave a drop point empty.
+  for (size_t i = 0; i < list.Size(); ++i) {
+    if (weapons[i].id >= static_cast<int>(list.Size()))
+      list[i]["id"].Fail("must be below " + std::to_string(list.Size()) + ": weapon ids run from 0 without gaps");
+  }
   return weapons;
 }
 

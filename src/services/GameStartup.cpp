@@ -42,7 +42,7 @@ engine::Camera* BuildCamera(Scene& scene, const engine::ContentNode& cfg) {
   cam->transform.SetPosition(cfg["position"].Vec3());
   cam->transform.SetRotation(engine::Quaternion::LookRotation({1, 0, 0}));
   auto* camera = cam->AddComponent<engine::Camera>();
-  camera->orthographicSize = cfg["orthographicSize"].Float();
+  camera->orthographicSize = cfg["orthographicSize"].Positive();
   // The shake kicks the camera's own body; the spring holds it near its rest point.
   auto* body = cam->AddComponent<engine::Rigidbody>();
   body->useGravity = false;

@@ -72,6 +72,9 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
        [](nlohmann::json& j) { j["standing"]["standForceCurve"][1][0] = -1.0; }},
       {"look.lines[0][1]", [](nlohmann::json& j) { j["look"]["lines"][0][1] = "Torso.Middle"; }},
       {"costumes[0].outfit", [](nlohmann::json& j) { j["costumes"][0]["outfit"] = -2; }},
+      {"costumes[1].outfit", [](nlohmann::json& j) { j["costumes"][1]["outfit"] = 100000000; }},
+      {"roles.leftKnee", [](nlohmann::json& j) { j["roles"]["leftKnee"] = j["bones"][0]["name"]; }},
+      {"standing.standForceMultiplier", [](nlohmann::json& j) { j["standing"]["standForceMultiplier"] = 3e38; }},
       {"particles.healEffect", [](nlohmann::json& j) { j["particles"].erase("healEffect"); }},
   };
   for (const Case& c : cases) {

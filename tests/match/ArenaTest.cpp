@@ -74,13 +74,31 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
   fs::path dir = fs::temp_directory_path() / ("tumbra-arenas-" + std::to_string(getpid()));
   fs::create_directories(dir / "arenas");
   std::ofstream(dir / "arenas/index.json") << R"({"arenas": ["a.json"]})";
-  std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, "spawnPosition": [[0,0,0],[0,0,1],[0,0,2]],
-    "blocks": [], "props": [], "killZones": []})";
-  try {
-    ArenaLibrary::Load(dir.string());
-    ADD_FAILURE() << "three spawn points were accepted";
-  } catch (const engine::ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("a.json: field \"spawnPosition\""), std::string::npos) << e.what();
+  struct Row {
+    const char* field;
+    const char* spawns;
+    const char* parts;
+  };
+  const char* four = "[[0,0,0],[0,0,1],[0,0,2],[0,0,3]]";
+  const Row rows[] = {
+      {"spawnPosition", "[[0,0,0],[0,0,1],[0,0,2]]", R"("blocks": [], "props": [], "killZones": [])"},
+      {"blocks[0].size", four, R"("blocks": [{"name": "Floor", "center": [0,0,0], "size": [2,0,8]}], "props": [], "killZones": [])"},
+      {"props[0].mass", four,
+       R"("blocks": [], "props": [{"name": "Crate", "shape": "box", "center": [0,1,0], "mass": -1}], "killZones": [])"},
+      {"killZones[0].size", four,
+       R"("blocks": [], "props": [], "killZones": [{"name": "Bottom", "center": [0,-7,0], "size": [4,-2,80]}])"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, "spawnPosition": )"
+                                          << row.spawns << ", " << row.parts << "}";
+    try {
+      ArenaLibrary::Load(dir.string());
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.Field(), row.field) << e.what();
+      EXPECT_NE(std::string(e.what()).find("a.json"), std::string::npos) << e.what();
+    }
   }
   fs::remove_all(dir);
 }

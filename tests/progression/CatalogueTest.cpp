@@ -212,6 +212,19 @@ TEST_F(CatalogueTest, BrokenFilesNameTheFileAndTheField) {
       {"duplicate id", "weapons.json", [](json& j) { j["weapons"][2]["id"] = 5; }, "weapons[5].id",
        "another weapon"},
       {"negative id", "weapons.json", [](json& j) { j["weapons"][0]["id"] = -1; }, "weapons[0].id", "at least 0"},
+      {"id beyond 32 bits", "weapons.json", [](json& j) { j["weapons"][0]["id"] = 4294967296ull; }, "weapons[0].id",
+       "whole number from"},
+      {"price beyond 32 bits", "weapons.json", [](json& j) { j["weapons"][2]["priceCoin"] = 1099511627776ull; },
+       "weapons[2].priceCoin", "whole number from"},
+      {"a gap in the ids", "weapons.json",
+       [](json& j) {
+         json extra = j["weapons"][0];
+         extra["id"] = 20;
+         j["weapons"].push_back(extra);
+       },
+       "weapons[16].id", "without gaps"},
+      {"a force beyond reason", "weapons.json", [](json& j) { j["weapons"][1]["recoilForce"] = 3e38; },
+       "weapons[1].recoilForce", "finite number"},
       {"unknown attack", "weapons.json", [](json& j) { j["weapons"][0]["attackType"] = "Laser"; },
        "weapons[0].attackType", "Single"},
       {"money price without sku", "weapons.json", [](json& j) { j["weapons"][15].erase("sku"); },

@@ -68,6 +68,24 @@ TEST_F(GuardTest, ANonFiniteBodyIsPutBackReportedOnceAndHandedToItsObject) {
   EXPECT_LT(joint->AnchorSeparation(), 0.02f);
 }
 
+// A number that poisons every copy of one template gives one line, however many bodies it hits.
+TEST_F(GuardTest, ManyBodiesGoneBadForOneCauseGiveOneLine) {
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* stickman = Object("You", {static_cast<float>(i), 3, 0});
+    GameObject* part = Object("Torso", {static_cast<float>(i), 3, 0}, &stickman->transform);
+    part->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    bodies.push_back(part->AddComponent<Rigidbody>());
+  }
+  Step();
+  for (int step = 0; step < 5; ++step) {
+    for (Rigidbody* b : bodies) b->AddForce({3e38f, 3e38f, 0}, ForceMode::Impulse);
+    Step();
+  }
+  EXPECT_EQ(ErrorLines(), 1);
+  for (Rigidbody* b : bodies) EXPECT_TRUE(b->Position().IsFinite());
+}
+
 TEST_F(GuardTest, ANonFiniteTeleportIsIgnored) {
   Rigidbody* ball = Ball("Ball", {0, 5, 0}, 0.5f);
   Step();

@@ -34,7 +34,9 @@ TEST(ContentNodeTest, ErrorsNameTheFileAndTheField) {
       c.read();
       if (*c.message) ADD_FAILURE() << "no error for " << c.message;
     } catch (const ContentError& e) {
-      if (*c.message) EXPECT_EQ(std::string(e.what()), c.message);
+      if (*c.message) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+      }
       EXPECT_EQ(e.File(), "arena_3.json");
     }
   }
@@ -51,15 +53,47 @@ TEST(ContentNodeTest, ColoursAsHexOrFloats) {
 
 TEST(ContentNodeTest, UnreadableOrMalformedFileIsNamed) {
   auto path = std::filesystem::temp_directory_path() / ("tumbra-content-" + std::to_string(getpid()) + ".json");
-  std::ofstream(path) << "{\"id\": 3,, }";
-  try {
-    ContentNode::Load(path.string());
-    ADD_FAILURE();
-  } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find(path.string() + ": is not valid JSON"), std::string::npos) << e.what();
+  struct Row {
+    const char* text;  // null: the path is a folder
+    const char* message;
+  };
+  const Row rows[] = {
+      {"{\"id\": 3,, }", ": is not valid JSON"},
+      {"{\"id\": 1e999}", ": is not valid JSON"},  // beyond any number type
+      {nullptr, ": is a folder, not a content file"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    std::filesystem::remove_all(path);
+    if (row.text) {
+      std::ofstream(path) << row.text;
+    } else {
+      std::filesystem::create_directories(path);
+    }
+    try {
+      ContentNode::Load(path.string());
+      ADD_FAILURE();
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string() + row.message), std::string::npos) << e.what();
+    }
   }
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(path);
   EXPECT_THROW(ContentNode::Load(path.string()), ContentError);
+}
+
+// Numbers beyond their type or far beyond any size or force are errors, never truncated.
+TEST(ContentNodeTest, NumbersOutOfRangeAreErrors) {
+  ContentNode root = Parse(R"({"id": 4294967296, "price": 1099511627776, "layer": 4294967305, "neg": -3000000000,
+                               "force": 3e38, "ok": 2147483647, "f": 12.5})");
+  for (const char* key : {"id", "price", "layer", "neg"}) {
+    SCOPED_TRACE(key);
+    EXPECT_THROW(root[key].Int(), ContentError);
+  }
+  EXPECT_THROW(root["force"].Float(), ContentError);
+  EXPECT_EQ(root["ok"].Int(), 2147483647);
+  EXPECT_THROW(root["ok"].Int(0, 31), ContentError);
+  EXPECT_FLOAT_EQ(root["f"].Float(), 12.5f);
+  EXPECT_THROW(Parse(R"({"s": [1, 0, 2]})")["s"].PositiveVec3(), ContentError);
 }
 
 }  // namespace
