@@ -63,7 +63,6 @@ bool IsCorruption(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; 
 // The one table of the game's store, as SQLite keeps its definition. A file holding anything else
 // (other columns, triggers, views, other tables) is not the game's and is set aside, not changed.
 constexpr const char* kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kProbeKey = "\x01write check";
 
 // Empty: a new file. Otherwise what makes it foreign, or "" when it is exactly the game's store.
 std::string ForeignSchema(sqlite3* db, bool& empty, int& rc) {
@@ -190,23 +189,12 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
   return true;
 }
 
+// A table made and dropped in one transaction: a real write that leaves nothing behind and
+// touches no stored key.
 std::string Prefs::WriteCheck() {
   Store& s = S();
-  sqlite3_stmt* del = nullptr;
-  bool ok = Exec(s.db, "BEGIN IMMEDIATE");
-  if (ok) {
-    sqlite3_bind_text(s.upsert, 1, kProbeKey, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(s.upsert, 2, 1);
-    ok = sqlite3_step(s.upsert) == SQLITE_DONE;
-    sqlite3_reset(s.upsert);
-  }
-  ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-  if (ok) {
-    sqlite3_bind_text(del, 1, kProbeKey, -1, SQLITE_STATIC);
-    ok = sqlite3_step(del) == SQLITE_DONE;
-  }
-  sqlite3_finalize(del);
-  ok = ok && Exec(s.db, "COMMIT");
+  bool ok = Exec(s.db, "BEGIN IMMEDIATE") && Exec(s.db, "CREATE TABLE write_check (x)") &&
+            Exec(s.db, "DROP TABLE write_check") && Exec(s.db, "COMMIT");
   if (ok) return "";
   std::string why = sqlite3_errmsg(s.db);
   Exec(s.db, "ROLLBACK");
@@ -315,13 +303,13 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 
 void Prefs::Set(const std::string& key, Value v) {
   Store& s = S();
-  // SQLite would keep NaN as an empty value and text up to its first NUL: neither would read
-  // back as written.
+  // SQLite would keep NaN as an empty value and text up to its first NUL, and an infinity would not
+  // load again: none would read back as written.
   const float* f = std::get_if<float>(&v);
   const std::string* t = std::get_if<std::string>(&v);
-  if ((f && std::isnan(*f)) || key.find('\0') != std::string::npos || (t && t->find('\0') != std::string::npos)) {
+  if ((f && !std::isfinite(*f)) || key.find('\0') != std::string::npos || (t && t->find('\0') != std::string::npos)) {
     Log::Warning("The preference \"", key.substr(0, key.find('\0')), "\" was not changed: ",
-                 f ? "not a number" : "a NUL character in it");
+                 f && !std::isfinite(*f) ? "not a finite number" : "a NUL character in it");
     return;
   }
   auto it = s.values.find(key);

@@ -36,8 +36,8 @@ class Prefs {
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-  // A NaN, or a key or text with a NUL character, is refused with one log line: it could not be
-  // read back as written.
+  // A NaN or infinity, or a key or text with a NUL character, is refused with one log line: it
+  // could not be read back as written.
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);

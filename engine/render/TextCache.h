@@ -52,7 +52,19 @@ class TextCache {
 
   std::filesystem::path regularFile_, boldFile_;
   std::map<std::pair<int, Style>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, Style, uint32_t>, Entry, std::less<>> entries_;
+  // Looked up by a string_view key without making a string. Compared field by field: clang 14
+  // cannot compare a tuple holding a string with one holding a string_view through libstdc++ 12.
+  struct EntryLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      int text = std::string_view(std::get<0>(a)).compare(std::string_view(std::get<0>(b)));
+      if (text != 0) return text < 0;
+      return std::make_tuple(std::get<1>(a), static_cast<uint8_t>(std::get<2>(a)), std::get<3>(a)) <
+             std::make_tuple(std::get<1>(b), static_cast<uint8_t>(std::get<2>(b)), std::get<3>(b));
+    }
+  };
+  std::map<std::tuple<std::string, int, Style, uint32_t>, Entry, EntryLess> entries_;
   SDL_Renderer* renderer_ = nullptr;
   int64_t frame_ = 0;
 };

@@ -222,13 +222,14 @@ TEST_F(PrefsTest, ValuesThatCouldNotReadBackAsWrittenAreRefused) {
   ASSERT_TRUE(Prefs::Commit());
   engine::Log::ClearLines();
   Prefs::SetFloat("DailyMissionProgress0", std::nanf(""));
+  Prefs::SetFloat("DailyMissionProgress0", INFINITY);
   Prefs::SetString("DailyRewardDay", "2026:1:1\0:3"s);
   Prefs::SetInt(std::string("Weapon\0" "3", 8), 4);
   EXPECT_FALSE(Prefs::HasPendingChanges());
   EXPECT_FLOAT_EQ(Prefs::GetFloat("DailyMissionProgress0", 0), 2.5f);
   EXPECT_EQ(Prefs::GetString("DailyRewardDay", ""), "2026:1:1:0");
   EXPECT_EQ(Prefs::GetInt("Weapon", -1), -1);
-  EXPECT_EQ(engine::Log::Count("was not changed"), 3);
+  EXPECT_EQ(engine::Log::Count("was not changed"), 4);
 }
 
 TEST_F(PrefsTest, FolderThatCannotBeCreatedIsAClearError) {
