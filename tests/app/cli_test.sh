@@ -34,4 +34,30 @@ for key in frames fixed_steps game_seconds wall_seconds store_commits peak_rss_m
 done
 grep -q '"frames": 120' "$work/s.json" || { cat "$work/s.json"; fail "two seconds at 1/60 s should be 120 frames"; }
 [[ -f "$work/data/prefs.db" ]] || fail "no preference store in the data folder"
+
+# Save files as another program left them. A foreign database is set aside whole with one line
+# and the game plays; a store that cannot save stops the start with exit 2, naming the file and
+# what to do, and writes nothing.
+sql() { python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.executescript(sys.argv[2]); c.commit()' "$@"; }
+mkdir -p "$work/foreign"
+sql "$work/foreign/prefs.db" "CREATE TABLE settings (name TEXT, value); INSERT INTO settings VALUES ('volume', 3);"
+expect_exit 0 --headless --seconds 1 --data-dir "$work/foreign"
+[[ $(grep -c "moved it to" "$work/out") -eq 1 ]] || { cat "$work/out"; fail "a foreign store is not set aside with one line"; }
+ls "$work/foreign"/prefs.db.corrupt-* >/dev/null 2>&1 || fail "the foreign file was not kept"
+python3 -c 'import sqlite3, sys; assert sqlite3.connect(sys.argv[1]).execute("select value from settings").fetchone()[0] == 3' \
+  "$(ls "$work/foreign"/prefs.db.corrupt-* | grep -v -- '-wal$\|-shm$' | head -1)" || fail "the foreign file was changed"
+
+mkdir -p "$work/locked"
+expect_exit 0 --headless --seconds 0.1 --data-dir "$work/locked"
+python3 -c 'import sqlite3, sys, time
+c = sqlite3.connect(sys.argv[1], isolation_level=None); c.execute("BEGIN EXCLUSIVE"); open(sys.argv[2], "w").close(); time.sleep(8)' \
+  "$work/locked/prefs.db" "$work/locked.ready" &
+locker=$!
+for _ in $(seq 50); do [[ -f "$work/locked.ready" ]] && break; sleep 0.1; done
+before=$(ls "$work/locked")
+expect_exit 2 --headless --seconds 1 --data-dir "$work/locked"
+kill $locker 2>/dev/null; wait $locker 2>/dev/null
+grep -q "$work/locked/prefs.db" "$work/out" || { cat "$work/out"; fail "the message does not name the store"; }
+grep -q "writable" "$work/out" || { cat "$work/out"; fail "the message does not say what to do"; }
+[[ "$(ls "$work/locked")" == "$before" ]] || fail "a store that cannot save had files added beside it"
 echo "ok"
