@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -116,7 +117,7 @@ Prefs::OpenResult Prefs::Open(const fs::path& dataDir) {
   bool corrupt = false;
   if (!OpenFile(file, error, corrupt)) {
     if (!corrupt) return {false, error};
-    MoveAside(file);
+    MoveAside(file, error);
     if (!OpenFile(file, error, corrupt)) return {false, error};
   }
   return {};
@@ -248,7 +249,7 @@ bool Prefs::LoadAll(std::string& error) {
   return true;
 }
 
-void Prefs::MoveAside(const fs::path& file) {
+void Prefs::MoveAside(const fs::path& file, const std::string& why) {
   fs::path aside = file.string() + ".corrupt-" + Stamp();
   for (int n = 1; fs::exists(aside); ++n) aside = file.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
   std::error_code ec;
@@ -257,8 +258,9 @@ void Prefs::MoveAside(const fs::path& file) {
     fs::path side = file.string() + suffix;
     if (fs::exists(side)) fs::rename(side, aside.string() + suffix, ec);
   }
-  Log::Info("The preference store ", file.string(), " was unreadable or corrupt; moved it to ", aside.string(),
-            " and started from defaults.");
+  std::string line = why;
+  if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+  Log::Info(line, "; moved it to ", aside.string(), " and started from defaults.");
 }
 
 void Prefs::CloseDb() {

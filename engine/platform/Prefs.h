@@ -65,7 +65,7 @@ class Prefs {
   template <typename T>
   static T Get(const std::string& key, const T& defaultValue, const char* kind);
   static bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);
-  static void MoveAside(const std::filesystem::path& file);
+  static void MoveAside(const std::filesystem::path& file, const std::string& why);
   static bool LoadAll(std::string& error);
   // Saves and removes a probe value; the reason it could not, or empty.
   static std::string WriteCheck();
