@@ -4,7 +4,7 @@
 set -u
 game="$1"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chattr -i "$work/immutable/prefs.db" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 expect_exit() {
@@ -60,4 +60,13 @@ kill $locker 2>/dev/null; wait $locker 2>/dev/null
 grep -q "$work/locked/prefs.db" "$work/out" || { cat "$work/out"; fail "the message does not name the store"; }
 grep -q "writable" "$work/out" || { cat "$work/out"; fail "the message does not say what to do"; }
 [[ "$(ls "$work/locked")" == "$before" ]] || fail "a store that cannot save had files added beside it"
+
+# An immutable store (where the file system and the user allow setting the flag).
+mkdir -p "$work/immutable"
+expect_exit 0 --headless --seconds 0.1 --data-dir "$work/immutable"
+if chattr +i "$work/immutable/prefs.db" 2>/dev/null; then
+  expect_exit 2 --headless --seconds 1 --data-dir "$work/immutable"
+  chattr -i "$work/immutable/prefs.db"
+  grep -q "cannot save to the preference store" "$work/out" || { cat "$work/out"; fail "an immutable store is not reported"; }
+fi
 echo "ok"
