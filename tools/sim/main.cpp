@@ -22,6 +22,7 @@
 namespace {
 
 struct Args {
+  bool help = false;
   int levels = 0;
   uint64_t seed = 1;
   int fromLevel = 0, toLevel = 60;
@@ -37,6 +38,7 @@ const char* kUsage =
     "  --to-level B     highest start level (default 60); start levels cycle from A to B\n"
     "  --jobs J         levels played at once (default: the number of cores)\n"
     "  --pauses         also pause and resume at random moments\n"
+    "  --help           show this help\n"
     "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n";
 
 template <typename T>
@@ -52,6 +54,10 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     if (o == "--pauses") {
       a.pauses = true;
       continue;
+    }
+    if (o == "--help" || o == "-h") {
+      a.help = true;
+      return a;
     }
     if (i + 1 >= argc) {
       error = "option " + o + " needs a value";
@@ -149,6 +155,10 @@ int main(int argc, char** argv) {
   if (!args) {
     std::fprintf(stderr, "tumbra-sim: %s\n%s", error.c_str(), kUsage);
     return 2;
+  }
+  if (args->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   gPauses = args->pauses;
   AppAssets assets;
