@@ -19,7 +19,7 @@ struct Options {
   std::optional<int> startLevel;  // developer option: quick play starts at this level (0 = "Level 1")
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
-  static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond play; keeps 1.05^level finite
+  static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond any level reached in play
 
   // Parses argv; on failure returns nullopt and sets `error`.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

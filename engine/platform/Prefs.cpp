@@ -61,6 +61,10 @@ std::string FirstText(sqlite3* db, const char* sql, int& rc) {
 
 bool IsCorruption(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
+// What a player can do about a store the game may not write.
+constexpr const char* kRemedy =
+    ": make the file and its folder writable for this user, or move the file away, and start again";
+
 // The one table of the game's store, as SQLite keeps its definition. A file holding anything else
 // (other columns, triggers, views, other tables) is not the game's and is set aside, not changed.
 constexpr const char* kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
@@ -137,7 +141,7 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
   auto fail = [&](const std::string& what, int code) {
     error = "cannot open the preference store " + file.string() + ": " + what + " (" + sqlite3_errstr(code) + ")";
     if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH)
-      error += ": make the file and its folder writable for this user, or move the file away, and start again";
+      error += kRemedy;
     corrupt = IsCorruption(code);
     CloseDb();
     return false;
@@ -178,8 +182,7 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
   }
   // A store that cannot save would let a whole session of progress vanish without a word.
   if (std::string why = WriteCheck(); !why.empty()) {
-    error = "cannot save to the preference store " + file.string() + " (" + why +
-            "): make the file and its folder writable for this user, or move the file away, and start again";
+    error = "cannot save to the preference store " + file.string() + " (" + why + ")" + kRemedy;
     CloseDb();
     return false;
   }
@@ -236,7 +239,8 @@ bool Prefs::LoadAll(std::string& error) {
                                     static_cast<size_t>(sqlite3_column_bytes(st, 1)));
         break;
       default:
-        Log::Warning("The stored value of \"", key, "\" is ", sqlite3_column_type(st, 1) == SQLITE_NULL ? "empty" : "raw bytes",
+        Log::Warning("The stored value of \"", key, "\" is ",
+                     sqlite3_column_type(st, 1) == SQLITE_NULL ? "empty" : "raw bytes",
                      ", which this store never writes; read as the default");
         break;
     }

@@ -52,6 +52,7 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const e
 
 bool CharacterPart::InKillZone(const engine::Collision& collision) {
   if (Tagged(collision, "KillOnTouch")) return true;
+  if (!collision.rigidbody) return false;  // static scenery is never a stickman's part
   engine::GameObject* other = collision.collider ? collision.collider->gameObject : collision.gameObject;
   auto* part = other ? other->GetComponent<CharacterPart>() : nullptr;
   return part && part->killZoneStep_ >= engine::Time::FixedStepCount() - 1;

@@ -22,12 +22,6 @@ PowerUp Of(PowerUpType type) {
   return p;
 }
 
-int CountLogLines(const std::string& fragment) {
-  int n = 0;
-  for (const std::string& line : engine::Log::Lines()) n += line.find(fragment) != std::string::npos;
-  return n;
-}
-
 // A fresh install: what every reader gets before anything was written.
 TEST_F(PersistenDataTest, FreshStoreReadsAsTheDefaults) {
   EXPECT_EQ(PersistenData::Coin(), 0);
@@ -250,7 +244,7 @@ TEST_F(PersistenDataTest, UnparsableRewardTextReadsAsAbsentWithOneLogLine) {
       EXPECT_EQ(PersistenData::DailyRewardDay(), (engine::LocalDate{1990, 1, 1, 0, 0, 0})) << '"' << text << '"';
       EXPECT_EQ(PersistenData::DailyRewardProgress(), -1) << '"' << text << '"';
     }
-    EXPECT_EQ(CountLogLines("does not parse"), 1) << '"' << text << '"';
+    EXPECT_EQ(engine::Log::Count("does not parse"), 1) << '"' << text << '"';
   }
   // The next collection overwrites the bad text and reads back normally.
   PersistenData::SaveRewardProgress(0);
@@ -291,7 +285,7 @@ TEST_F(PersistenDataTest, OutOfRangeStoredValuesReadClamped) {
     engine::Log::ClearLines();
     EXPECT_EQ(r.read(), r.expected);
     EXPECT_EQ(r.read(), r.expected);
-    EXPECT_LE(CountLogLines(r.key), 1) << "reported at most once";
+    EXPECT_LE(engine::Log::Count(r.key), 1) << "reported at most once";
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,4 +18,8 @@ struct LevelReport {
   bool stalemate = false;  // 60 s without a death while two or more lived
   std::map<std::string, int> pauses;  // pauses made, by the moment they were made in (--pauses)
   std::vector<std::string> broken;  // each broken rule, once, with what was seen
+
+  void Break(const std::string& rule) {
+    if (std::find(broken.begin(), broken.end(), rule) == broken.end()) broken.push_back(rule);
+  }
 };

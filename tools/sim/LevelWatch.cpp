@@ -35,19 +35,14 @@ int StoredLevel() { return engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0); }
 
 }  // namespace
 
-void LevelWatch::Break(const std::string& rule) {
-  if (std::find(report_.broken.begin(), report_.broken.end(), rule) == report_.broken.end())
-    report_.broken.push_back(rule);
-}
-
 void LevelWatch::GiveUp() {
   if (phase_ == Phase::Match || phase_ == Phase::Menu) {
     report_.result = "stuck";
     if (game_.players[0]) report_.waves = game_.players[0]->waves + 1;
     report_.gameSeconds = phase_ == Phase::Match ? engine::Time::TimeAsDouble() - matchStart_ : 0;
-    Break("the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
+    report_.Break("the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
   } else if (phase_ != Phase::Done) {
-    Break("the menu did not come back after the results");
+    report_.Break("the menu did not come back after the results");
   }
   phase_ = Phase::Done;
 }
@@ -112,13 +107,13 @@ void LevelWatch::WatchMatch() {
   }
   if (StoredLevel() != storedLevel_) {
     storedLevel_ = StoredLevel();
-    if (++levelChanges_ > 1) Break("the stored level changed twice");
+    if (++levelChanges_ > 1) report_.Break("the stored level changed twice");
   }
   WatchBodies(dt);
   if (phase_ == Phase::Leaving) return;  // quit as a stalemate
   WatchEnding();
   if (game_.menuUI->Panel->ActiveSelf()) {
-    if (phase_ != Phase::Results) Break("the match was left before its results");
+    if (phase_ != Phase::Results) report_.Break("the match was left before its results");
     phase_ = Phase::Leaving;
     onMenu_ = 0;
   }
@@ -134,7 +129,7 @@ void LevelWatch::WatchBodies(float dt) {
     CharacterInformation* c = game_.players[i].get();
     if (!c) continue;
     for (const auto& body : c->rigidbodies) {
-      if (body && (!Finite(body->Position()) || !Finite(body->Velocity()))) Break("a body went non-finite");
+      if (body && (!Finite(body->Position()) || !Finite(body->Velocity()))) report_.Break("a body went non-finite");
     }
     if (!c->isAlive || !c->mainRig) {
       outside_[i] = 0;
@@ -142,7 +137,7 @@ void LevelWatch::WatchBodies(float dt) {
     }
     ++alive;
     outside_[i] = boundsOf_ && !bounds_.Contains(c->mainRig->Position()) ? outside_[i] + dt : 0;
-    if (outside_[i] > kOutsideLimit) Break("a living stickman stayed outside the arena for more than 3 s");
+    if (outside_[i] > kOutsideLimit) report_.Break("a living stickman stayed outside the arena for more than 3 s");
   }
   bool fighting = game_.allowSpawn && !game_.LevelEnded() && !game_.watchToContinue->counting;
   sinceDeath_ = fighting && alive >= 2 ? sinceDeath_ + dt : 0;
@@ -166,7 +161,7 @@ void LevelWatch::WatchEnding() {
   const std::string& text = game_.ingameUI->lbTime->text;
   bool ending = text == kWonText || text == kLostText;
   if (ending && !endingShown_) {
-    if (++endings_ > 1) Break("a second ending text after \"" + endingText_ + "\"");
+    if (++endings_ > 1) report_.Break("a second ending text after \"" + endingText_ + "\"");
     endingText_ = text;
     if (endings_ == 1) {
       CharacterInformation* player = game_.players[0].get();
@@ -175,21 +170,22 @@ void LevelWatch::WatchEnding() {
   }
   endingShown_ = ending;
   if (endings_ > 0) {
-    if (game_.watchToContinue->counting) Break("a revival offer after the level ended");
+    if (game_.watchToContinue->counting) report_.Break("a revival offer after the level ended");
     CharacterInformation* player = game_.players[0].get();
     bool alive = player && player->isAlive;
-    if (alive && !playerAliveAtEnd_) Break("a revival after the level ended");
+    if (alive && !playerAliveAtEnd_) report_.Break("a revival after the level ended");
     playerAliveAtEnd_ = alive;
   }
   bool results = game_.ingameUI->panelPostGame->ActiveInHierarchy();
   if (results && !resultsShown_) {
-    if (++resultsCount_ > 1) Break("the results were shown twice");
+    if (++resultsCount_ > 1) report_.Break("the results were shown twice");
     if (resultsCount_ == 1) {
       bool won = game_.ingameUI->lbWinOrLose->text == "You Win";
       report_.result = won ? "won" : "lost";
       report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
       report_.waves = game_.players[0] ? game_.players[0]->waves + 1 : 0;
-      if (endingText_ != (won ? kWonText : kLostText)) Break("the results do not match the ending \"" + endingText_ + "\"");
+      if (endingText_ != (won ? kWonText : kLostText))
+        report_.Break("the results do not match the ending \"" + endingText_ + "\"");
       phase_ = Phase::Results;
     }
   }
@@ -200,13 +196,14 @@ void LevelWatch::CheckMenu() {
   onMenu_ += engine::Time::UnscaledDeltaTime();
   if (onMenu_ < kMenuSettle) return;
   Controller* controls = game_.playerController;
-  if (controls->gameObject->ActiveInHierarchy() || controls->canControl) Break("match controls are live on the menu");
+  if (controls->gameObject->ActiveInHierarchy() || controls->canControl)
+    report_.Break("match controls are live on the menu");
   for (engine::Button* b : game_.ingameUI->Panel->GetComponentsInChildren<engine::Button>()) {
-    if (b->gameObject->ActiveInHierarchy()) Break("a HUD button is live on the menu");
+    if (b->gameObject->ActiveInHierarchy()) report_.Break("a HUD button is live on the menu");
   }
   int expected = report_.startLevel + (report_.result == "won" ? 1 : 0);
   if (StoredLevel() != expected)
-    Break("stored level " + std::to_string(StoredLevel()) + " after a " + report_.result + " level " +
+    report_.Break("stored level " + std::to_string(StoredLevel()) + " after a " + report_.result + " level " +
           std::to_string(report_.startLevel));
   report_.coins = PersistenData::Coin() - coinsAtStart_;
   phase_ = Phase::Done;

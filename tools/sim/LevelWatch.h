@@ -34,7 +34,6 @@ class LevelWatch {
     bool Contains(const engine::Vector3& p) const { return p.z >= zMin && p.z <= zMax && p.y >= yMin && p.y <= yMax; }
   };
 
-  void Break(const std::string& rule);
   void StartMatch();
   void WatchMatch();
   void WatchBodies(float dt);

@@ -26,13 +26,6 @@ PauseInjector::PauseInjector(Game& game, engine::InputSystem& input, uint64_t se
 
 PauseInjector::~PauseInjector() { AdService::AdOverlayChanged.Unsubscribe(overlayToken_); }
 
-void PauseInjector::Break(const std::string& rule) {
-  for (const std::string& b : report_.broken) {
-    if (b == rule) return;
-  }
-  report_.broken.push_back(rule);
-}
-
 // The pause control is there while the in-play HUD is up (fight, countdown, wave change, ending,
 // offer, and advertisements over them).
 bool PauseInjector::InPlay() const {
@@ -94,8 +87,8 @@ void PauseInjector::BeforeFrame() {
   if (std::uniform_real_distribution<double>(0, 1)(random_) >= chance) return;
   before_ = Take();
   overlayChanges_ = 0;
-  method_ = static_cast<Method>(std::uniform_int_distribution<int>(0, 2)(random_));
-  switch (method_) {
+  auto method = static_cast<Method>(std::uniform_int_distribution<int>(0, 2)(random_));
+  switch (method) {
     case Method::Escape:
       PressEscape();
       break;
@@ -122,9 +115,6 @@ void PauseInjector::AfterFrame() {
     ++report_.pauses[lastMoment_.rfind("countdown", 0) == 0 ? "countdown" : lastMoment_];
     paused_ = true;
     heldAt_ = engine::Time::TimeAsDouble();
-    // Escape takes hold in the frame's update, after its physics steps: a wave change that began
-    // or ended in those steps is what was running when the pause took hold.
-    stepChangedAtPress_ = engine::Time::FixedDeltaTime() != before_.fixedStep;
     heldStep_ = engine::Time::FixedDeltaTime();
     framesLeft_ = std::uniform_int_distribution<int>(kMinHold, kMaxHold)(random_);
     return;
@@ -132,9 +122,10 @@ void PauseInjector::AfterFrame() {
   if (paused_ && InPlay()) {
     if (engine::Time::TimeAsDouble() != heldAt_ || engine::Time::TimeScale() != 0.0f ||
         (overlayChanges_ == 0 && engine::Time::FixedDeltaTime() != heldStep_))
-      Break("game time ran during a pause (" + lastMoment_ + ")");
+      report_.Break("game time ran during a pause (" + lastMoment_ + ")");
     Controller* c = game_.playerController;
-    if (c->gameObject->ActiveSelf() || c->canControl) Break("controls were live during a pause (" + lastMoment_ + ")");
+    if (c->gameObject->ActiveSelf() || c->canControl)
+      report_.Break("controls were live during a pause (" + lastMoment_ + ")");
     return;
   }
   if (!resuming_) return;
@@ -146,14 +137,17 @@ void PauseInjector::AfterFrame() {
 
 void PauseInjector::CheckResumed(bool compare) {
   if (game_.IsPaused() || game_.ingameUI->IsPaused()) {
-    Break("resuming did not resume (" + lastMoment_ + ")");
+    report_.Break("resuming did not resume (" + lastMoment_ + ")");
     return;
   }
   // An advertisement that opened or closed meanwhile (and what it paid) changes what should run.
-  if (!compare || overlayChanges_ != 0 || stepChangedAtPress_) return;
+  // Escape takes hold in the frame's update, after its physics steps: a wave change that began
+  // or ended in those steps is what was running when the pause took hold.
+  bool changedAtPress = heldStep_ != before_.fixedStep;
+  if (!compare || overlayChanges_ != 0 || changedAtPress) return;
   Snapshot now = Take();
   if (now.timeScale != before_.timeScale || now.fixedStep != before_.fixedStep)
-    Break("resuming did not restore the time scale and step (" + lastMoment_ + ")");
+    report_.Break("resuming did not restore the time scale and step (" + lastMoment_ + ")");
   if (now.controlsShown != before_.controlsShown)
-    Break("resuming changed whether the controls show (" + lastMoment_ + ")");
+    report_.Break("resuming changed whether the controls show (" + lastMoment_ + ")");
 }

@@ -38,7 +38,6 @@ class PauseInjector {
   void PressEscape();
   // `compare`: nothing but the resume can have changed the time since the pause took hold.
   void CheckResumed(bool compare);
-  void Break(const std::string& rule);
 
   Game& game_;
   engine::InputSystem& input_;
@@ -46,7 +45,6 @@ class PauseInjector {
   std::mt19937_64 random_;
   std::string lastMoment_;
   Snapshot before_;
-  Method method_ = Method::Button;
   bool pausing_ = false;    // a pause was asked for this frame
   bool paused_ = false;     // the game is held by this injector
   bool resuming_ = false;   // a resume was asked for this frame
@@ -54,7 +52,6 @@ class PauseInjector {
   int framesLeft_ = 0;
   double heldAt_ = 0;       // game time when the pause took hold
   float heldStep_ = 0;      // physics step then, seconds
-  bool stepChangedAtPress_ = false;
   int overlayChanges_ = 0;  // advertisements opened or closed since the pause
   engine::EventToken overlayToken_;
 };

@@ -24,11 +24,7 @@ class Recovery : public engine::Component, public engine::PhysicsRecoveryHandler
 
 class GuardTest : public physics_test::PhysicsFixture {};
 
-int ErrorLines() {
-  int n = 0;
-  for (const auto& line : engine::Log::Lines()) n += line.find("non-finite") != std::string::npos;
-  return n;
-}
+int ErrorLines() { return engine::Log::Count("non-finite"); }
 
 TEST_F(GuardTest, ANonFiniteBodyIsPutBackReportedOnceAndHandedToItsObject) {
   Floor();
