@@ -13,7 +13,6 @@
 // effects and the music clips, from the asset folder the build wrote.
 class AppAssets {
  public:
-  static constexpr int kBackgroundCount = 6;  // index 5 is the menu's
 
   // Throws (engine::ContentError for the atlas index) with a message naming the file.
   void Load(const std::filesystem::path& folder);

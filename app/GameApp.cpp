@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppAssets.h"
+#include "match/BackgroundView.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
 #include "services/GameStartup.h"
@@ -24,12 +25,12 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   scene.AddSystem(&committer);
   GameStartup::Settings game;
   game.contentDir = TUMBRA_CONTENT_DIR;
-  for (int i = 0; i < AppAssets::kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
+  for (int i = 0; i < BackgroundView::kCount; ++i) game.backgrounds.push_back(assets.Background(i));
   game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
   game.autoplay = settings.autoplay;
   game.developerKeys = settings.developerKeys;
   director = GameStartup::Build(scene, game);
-  if (settings.startLevel) director->gameSession->SetLevel(*settings.startLevel);
+  if (settings.startLevel) director->Session().SetLevel(*settings.startLevel);
   if (settings.autoplay) {
     autoplay = scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>();
     autoplay->game = director;

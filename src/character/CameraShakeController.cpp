@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "ui/MenuVisualEffectController.h"
 
 namespace {
 constexpr float kNoSpinLimit = 10000.0f;  // rad/s: the camera's turn is never clamped in practice
@@ -42,7 +41,7 @@ void CameraShakeController::FixedUpdate() {
 
 void CameraShakeController::AddShake(const engine::Vector3& direction) {
   // The menu's decoration on screen: the menu's own camera work, no kicks.
-  if (menuVisualEffect && menuVisualEffect->gameObject->ActiveInHierarchy()) return;
+  if (menuVisualEffect && menuVisualEffect->ActiveInHierarchy()) return;
   if (!rig) rig = GetComponent<engine::Rigidbody>();
   if (!rig) return;
   engine::Vector3 v = direction * kShakeScale;

@@ -4,10 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
-class MenuVisualEffectController;
 namespace engine {
+class GameObject;
 class Rigidbody;
-}
+}  // namespace engine
 
 // Kicks the arena camera's body; the scene's spring and the restoring turn bring it back. One
 // shaker exists: a second one removes its own object when it is created.
@@ -15,7 +15,7 @@ class CameraShakeController : public engine::Behaviour {
  public:
   static CameraShakeController* Instance() { return instance_.get(); }
 
-  MenuVisualEffectController* menuVisualEffect = nullptr;  // scene
+  const engine::GameObject* menuVisualEffect = nullptr;  // scene; the menu decoration's visual object
   engine::Rigidbody* rig = nullptr;
 
   static constexpr float kShakeScale = 0.01f * 5.0f;  // direction to kick, before the 100 below

@@ -1,25 +1,11 @@
 #include "character/CharacterHealth.h"
 
 #include "character/CharacterInformation.h"
-#include "character/Controller.h"
-#include "character/ShowDamage.h"
-#include "combat/CharacterFighting.h"
+#include "character/FightingControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/Game.h"
-#include "progression/DailyMissionController.h"
-#include "progression/MissionType.h"
-
-namespace {
-bool IsPlayer(const CharacterInformation* c) {
-  return c && Game::instance && Game::instance->playerController && Game::instance->playerController->info == c;
-}
-void AddMission(MissionType type, float amount) {
-  if (Game::instance && Game::instance->dailyMission) Game::instance->dailyMission->AddMissionProgress(type, amount);
-}
-}  // namespace
 
 void CharacterHealth::Update() {
   float dt = engine::Time::DeltaTime();
@@ -29,19 +15,16 @@ void CharacterHealth::Update() {
 }
 
 void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot, DamageKind kind) {
-  // 1. Gates: nothing at all happens.
+  // Gates: nothing at all happens.
   if (sinceSpawn < kSpawnProtection || damage < 1.0f || !info || !info->isAlive) return;
   if (damage < kHeavyHit && sinceDamage <= kHitCooldown) return;
   if (EndingGame) return;
-  // 2-3. The hit is heard even by an immortal stickman, and that is all it gets.
+  // The hit is heard even by an immortal stickman, and that is all it gets.
   info->PlayGetHit();
   if (!CanTakeDamage) return;
   lastDamageKind = kind;
-  // 4-8. Statistics and mission progress count the raw amount.
-  if (attacker && IsPlayer(attacker)) {
-    AddMission(MissionType::DealDamage, damage);
-    if (isHeadShot) AddMission(MissionType::Headshot, 1.0f);
-  }
+  // Statistics count the raw amount.
+  HitReport report{attacker, damage, 0.0f, isHeadShot, false, {}};
   if (attacker) attacker->damage += damage;
   info->ShowHit();
   sinceDamage = 0.0f;
@@ -49,20 +32,22 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
     sinceLastEnemyAttack = 0.0f;
     lastEnemyAttack = attacker;
   }
-  // 9. Headshot.
+  // Headshot.
   if (isHeadShot) {
     damage *= headshotMultiplier;
     if (attacker) attacker->headShots += 1;
   }
-  // 10-11. Health and the floating number take the fully multiplied amount.
+  // Health and the floating number take the fully multiplied amount.
   if (!info->isDemo) {
-    float taken = damage * damageReduceMultiplier;
-    currentHealth -= taken;
-    if (Game::instance && Game::instance->damageDisplay && info->headTransform)
-      Game::instance->damageDisplay->OnTakeDamage(taken, isHeadShot, info->headTransform->Position());
+    report.taken = damage * damageReduceMultiplier;
+    currentHealth -= report.taken;
+    if (info->headTransform) {
+      report.showNumber = true;
+      report.headPosition = info->headTransform->Position();
+    }
   }
   ShowHealthBar();
-  // 12-13.
+  OnStickmanHit.Raise(report);
   if (currentHealth <= 0.0f) Die(attacker);
   OnStickmanTakeDamage.Raise(attacker, damage);
 }
@@ -70,7 +55,7 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
 void CharacterHealth::Die(CharacterInformation* attacker) {
   info->PlayDie();
   info->isAlive = false;
-  if (fighting) fighting->DropWeapon();
+  if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
   CharacterInformation* credited = attacker;
   if (!credited && lastEnemyAttack && sinceLastEnemyAttack < kKillCreditWindow) credited = lastEnemyAttack.get();
   if (credited) credited->kills += 1;

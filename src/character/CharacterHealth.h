@@ -4,14 +4,24 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "character/DamageKind.h"
 
-class CharacterFighting;
 class CharacterInformation;
 namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+
+// One hit that got through every gate of the health intake, for those who count or show it.
+struct HitReport {
+  CharacterInformation* attacker = nullptr;  // may be null
+  float damage = 0.0f;  // as dealt, before the headshot multiplier
+  float taken = 0.0f;   // what the health lost (nothing on a demo stickman)
+  bool isHeadShot = false;
+  bool showNumber = false;  // a floating number belongs at headPosition
+  engine::Vector3 headPosition;
+};
 
 // Health, spawn protection, hit cooldown, the immortality gate, headshots, damage statistics,
 // the kill credit, death and respawn, and the world-space health bar of one stickman.
@@ -22,7 +32,6 @@ class CharacterHealth : public engine::Behaviour {
   float sinceSpawn = 0.0f;   // seconds
   float sinceDamage = 0.0f;  // seconds since the last accepted hit
   CharacterInformation* info = nullptr;   // scene
-  CharacterFighting* fighting = nullptr;  // scene
   bool CanTakeDamage = true;  // false while immortal
   bool EndingGame = false;    // scene; while set every hit is ignored
   float headshotMultiplier = 1.8f;
@@ -35,6 +44,8 @@ class CharacterHealth : public engine::Behaviour {
 
   // Attacker (may be null) and the damage after the headshot multiplier, before the reduction.
   engine::Event<CharacterInformation*, float> OnStickmanTakeDamage;
+  // After the health changed and before a possible death.
+  engine::Event<const HitReport&> OnStickmanHit;
   // The dying stickman and the one credited with the kill (may be null).
   engine::Event<CharacterInformation*, CharacterInformation*> OnStickmanDie;
 

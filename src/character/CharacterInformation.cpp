@@ -3,23 +3,17 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterParticles.h"
 #include "character/CharacterRenderer.h"
-#include "character/Controller.h"
 #include "character/PartCheckCollision.h"
-#include "combat/AimHelper.h"
+#include "character/SoundGate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/Game.h"
-#include "progression/DailyMissionController.h"
-#include "progression/MissionType.h"
 #include "progression/PersistenData.h"
-#include "ui/MenuVisualEffectController.h"
 
 namespace {
 constexpr float kHubMaxAngularSpeed = 20.0f;  // radians per second
 constexpr float kJumpGroundingDelay = 0.2f;   // seconds after a jump in which no floor counts
-constexpr float kRunMissionDivisor = 250.0f;  // world units per second per mission unit
 }  // namespace
 
 void CharacterInformation::Awake() {
@@ -28,7 +22,6 @@ void CharacterInformation::Awake() {
   source->loop = false;
   rigidbodies.clear();
   for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) rigidbodies.emplace_back(body);
-  aimHelper = GetComponentInChildren<AimHelper>();
 }
 
 void CharacterInformation::Start() {
@@ -46,11 +39,7 @@ void CharacterInformation::Update() {
   sinceJumped += dt;
   sinceWall += dt;
   sinceGrounded = isGrounded ? 0.0f : sinceGrounded + dt;
-  if (IsPlayer() && Game::instance->dailyMission && mainRig) {
-    // Reported per frame, not per second: the mission counts frames of speed.
-    Game::instance->dailyMission->AddMissionProgress(MissionType::Run,
-                                                     mainRig->Velocity().Magnitude() / kRunMissionDivisor);
-  }
+  if (mainRig) OnStickmanMove.Raise(mainRig->Velocity().Magnitude());
 }
 
 void CharacterInformation::CheckIfGrounded() {
@@ -61,10 +50,6 @@ void CharacterInformation::CheckIfGrounded() {
     if (d < shortestDistanceFromHeadToGround || !isGrounded) shortestDistanceFromHeadToGround = d;
     if (sinceJumped > kJumpGroundingDelay) isGrounded = true;
   }
-}
-
-bool CharacterInformation::IsPlayer() const {
-  return Game::instance && Game::instance->playerController && Game::instance->playerController->info == this;
 }
 
 void CharacterInformation::SetColor(const engine::Color& c) {

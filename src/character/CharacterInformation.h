@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "progression/OutfitData.h"
 
-class AimHelper;
 class CharacterRenderer;
-class MenuVisualEffectController;
 class PartCheckCollision;
+class SoundGate;
 namespace engine {
 class AudioClip;
 class AudioSource;
@@ -49,16 +49,19 @@ class CharacterInformation : public engine::Behaviour {
   engine::TweenPosition* tweener = nullptr;        // scene; moves the whole stickman
   engine::CoroutineHandle cImmo;
   bool isDemo = false;  // scene
+  bool isPlayer = false;  // set by whoever puts the player's stickman in its slot
   int kills = 0;
   int headShots = 0;
   float damage = 0.0f;  // dealt, before multipliers
   int waves = 0;
   engine::AudioSource* source = nullptr;
   std::shared_ptr<engine::AudioClip> gethit, jump, pickup, swing, die;  // scene
-  MenuVisualEffectController* menuVisual = nullptr;  // scene; only on the menu's display stickmen
-  AimHelper* aimHelper = nullptr;
+  const SoundGate* menuVisual = nullptr;  // scene; only on the menu's display stickmen
   std::vector<engine::GameObject*> OutfitSet;  // scene; index = OutfitData::id
   OutfitData activeOutfit;
+
+  // Every frame: the main body's speed, world units per second.
+  engine::Event<float> OnStickmanMove;
 
   void SetColor(const engine::Color& c);
   void SetOutFit(const OutfitData& od);
@@ -81,5 +84,4 @@ class CharacterInformation : public engine::Behaviour {
  private:
   engine::Coroutine coroImmortal(float duration);
   void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
-  bool IsPlayer() const;
 };

@@ -5,7 +5,7 @@
 #include "character/CharacterParticles.h"
 #include "character/CharacterRotation.h"
 #include "character/CharacterStanding.h"
-#include "combat/CharacterFighting.h"
+#include "character/FightingControls.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,11 +22,11 @@ constexpr float kSitPush = 0.85f;
 void CharacterMovement::Start() {
   rigidbodies = GetComponentsInChildren<engine::Rigidbody>();
   rotation = GetComponent<CharacterRotation>();
-  fighting_ = GetComponent<CharacterFighting>();
+  fighting_ = GetComponent<FightingControls>();
 }
 
 void CharacterMovement::Move(float direction) {
-  if (fighting_ && fighting_->sincePunch < kPunchLock) return;
+  if (fighting_ && fighting_->SincePunch() < kPunchLock) return;
   if (rotation) rotation->lookingRight = direction < 0.0f;
   float s = engine::Mathf::Sign(direction);
   float dt = engine::Time::DeltaTime();

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 
-class CharacterFighting;
+class FightingControls;
 class CharacterInformation;
 class CharacterRotation;
 class CharacterStanding;
@@ -33,5 +33,5 @@ class CharacterMovement : public engine::Behaviour {
   void Start() override;
 
  private:
-  CharacterFighting* fighting_ = nullptr;
+  FightingControls* fighting_ = nullptr;
 };

@@ -3,8 +3,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterParticles.h"
-#include "combat/CharacterFighting.h"
-#include "combat/Weapon.h"
+#include "character/FightingControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -33,7 +32,7 @@ void CharacterPart::Start() {
 }
 
 void CharacterPart::FindOwners() {
-  fighting = GetComponentInParent<CharacterFighting>();
+  fighting = GetComponentInParent<FightingControls>();
   rig = GetComponent<engine::Rigidbody>();
   health = GetComponentInParent<CharacterHealth>();
 }
@@ -78,8 +77,7 @@ void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {
   }
   if (!health || !health->info || !health->info->isAlive) return;
   if (!collision.rigidbody || !fighting) return;
-  auto* weapon = collision.rigidbody->gameObject->GetComponent<Weapon>();
-  if (weapon && !fighting->hasWeapon() && !weapon->owner) fighting->PickupWeapon(weapon, false);
+  fighting->PartTouched(*collision.rigidbody);
 }
 
 void CharacterPart::OnCollisionStay(const engine::Collision& collision) {

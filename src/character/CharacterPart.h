@@ -6,7 +6,7 @@
 #include "character/DamageKind.h"
 #include "engine/math/Vector3.h"
 
-class CharacterFighting;
+class FightingControls;
 class CharacterHealth;
 class CharacterInformation;
 namespace engine {
@@ -17,7 +17,7 @@ class Rigidbody;
 // hazards hurt a stickman. It also reacts to the body touching a kill zone or a loose weapon.
 class CharacterPart : public engine::Behaviour {
  public:
-  CharacterFighting* fighting = nullptr;
+  FightingControls* fighting = nullptr;
   engine::Rigidbody* rig = nullptr;
   CharacterHealth* health = nullptr;
   bool isHead = false;  // scene; hits here are headshots

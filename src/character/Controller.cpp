@@ -1,6 +1,7 @@
 #include "character/Controller.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "character/CharacterHealth.h"
@@ -9,31 +10,26 @@
 #include "character/CharacterParticles.h"
 #include "character/CharacterRotation.h"
 #include "character/CharacterStep.h"
+#include "character/FightingControls.h"
 #include "character/UIGamePad.h"
-#include "combat/AimHelper.h"
-#include "combat/CharacterFighting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/widgets/Label.h"
-#include "match/Game.h"
-#include "match/IngameUI.h"
-#include "progression/DailyMissionController.h"
-#include "progression/MissionType.h"
 #include "progression/PersistenData.h"
-#include "progression/PowerUpType.h"
 
-void Controller::SetControl(CharacterInformation* newInfo, Game* newGame) {
-  game = newGame;
-  if (subscribed_) subscribed_->OnWeaponChange.Unsubscribe(weaponToken_);
+void Controller::SetControl(CharacterInformation* newInfo, std::vector<CharacterInformation*> newPlayers) {
+  players_.assign(newPlayers.begin(), newPlayers.end());
+  if (subscribed_) {
+    if (auto* old = subscribed_->GetComponent<FightingControls>()) old->OnWeaponChange.Unsubscribe(weaponToken_);
+  }
   subscribed_ = nullptr;
-  aimHelper = newInfo ? newInfo->GetComponentInChildren<AimHelper>() : nullptr;
-  fighting = newInfo ? newInfo->GetComponent<CharacterFighting>() : nullptr;
+  fighting = newInfo ? newInfo->GetComponent<FightingControls>() : nullptr;
   if (fighting) {
     weaponToken_ = fighting->OnWeaponChange.Subscribe([this](bool armed) { ShowAttackIcon(armed); });
-    subscribed_ = fighting;
+    subscribed_ = newInfo;
   }
   info = newInfo;
   step = info ? info->GetComponent<CharacterStep>() : nullptr;
@@ -103,8 +99,8 @@ void Controller::ShowAmmo() {
 
 std::vector<CharacterInformation*> Controller::Players() const {
   std::vector<CharacterInformation*> out;
-  if (game) {
-    for (const auto& p : game->players) {
+  if (!players_.empty()) {
+    for (const auto& p : players_) {
       if (p) out.push_back(p.get());
     }
     return out;
@@ -115,7 +111,7 @@ std::vector<CharacterInformation*> Controller::Players() const {
 }
 
 void Controller::AimAtNearestTarget() {
-  if (!aimHelper || !info->mainRig) return;
+  if (!fighting || !info->mainRig) return;
   CharacterInformation* nearest = nullptr;
   float best = kAimSearch;
   for (CharacterInformation* c : Players()) {
@@ -127,16 +123,16 @@ void Controller::AimAtNearestTarget() {
     }
   }
   if (nearest) {
-    aimHelper->TargetAim(nearest->mainRig->Position());
-  } else if (aimHelper->aimPosition) {
+    fighting->TargetAim(nearest->mainRig->Position());
+  } else if (std::optional<engine::Vector3> origin = fighting->AimOrigin()) {
     bool right = rotation && rotation->lookingRight;
-    aimHelper->TargetAim(aimHelper->aimPosition->Position() + engine::Vector3(0, 0, right ? -kAimAhead : kAimAhead));
+    fighting->TargetAim(*origin + engine::Vector3(0, 0, right ? -kAimAhead : kAimAhead));
   }
 }
 
 void Controller::Attack() {
   if (!info || !info->isAlive || !canControl || !fighting) return;
-  if (fighting->hasWeapon() && game && game->dailyMission) game->dailyMission->AddMissionProgress(MissionType::Shoot, 1);
+  if (fighting->hasWeapon()) OnShoot.Raise();
   fighting->Attack();
 }
 
@@ -188,7 +184,7 @@ void Controller::UsePowerUp(int id) {
     default:
       break;
   }
-  if (game && game->ingameUI) game->ingameUI->ShowPowerUpCount();
+  OnPowerUpUsed.Raise(static_cast<PowerUpType>(id));
 }
 
 engine::Coroutine Controller::coroWorldFreeze(float duration, engine::Ref<CharacterInformation> caster) {

@@ -5,14 +5,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "progression/PowerUpType.h"
 
-class AimHelper;
-class CharacterFighting;
 class CharacterInformation;
 class CharacterMovement;
 class CharacterRotation;
 class CharacterStep;
-class Game;
+class FightingControls;
 class UIGamePad;
 namespace engine {
 class GameObject;
@@ -28,12 +27,10 @@ class Controller : public engine::Behaviour {
   engine::Ref<CharacterInformation> info;
   engine::Ref<CharacterStep> step;
   engine::Ref<CharacterRotation> rotation;
-  engine::Ref<AimHelper> aimHelper;
-  engine::Ref<CharacterFighting> fighting;
+  FightingControls* fighting = nullptr;  // of `info`; read only while `info` lives
   bool holdAttack = false;
   UIGamePad* moveJoystick = nullptr;  // scene
   engine::CoroutineHandle worldFreezeCoro;
-  Game* game = nullptr;
   bool canControl = false;
   engine::GameObject* punchIcon = nullptr;  // scene; the attack button's two faces
   engine::GameObject* shootIcon = nullptr;  // scene
@@ -46,7 +43,14 @@ class Controller : public engine::Behaviour {
   static constexpr float kAimSearch = 1000.0f;    // world units
   static constexpr float kAimAhead = 10.0f;       // world units ahead when nobody is there
 
-  void SetControl(CharacterInformation* newInfo, Game* newGame);
+  // Every power-up used, after its count went down.
+  engine::Event<PowerUpType> OnPowerUpUsed;
+  // An attack made with a weapon in hand.
+  engine::Event<> OnShoot;
+
+  // `newPlayers`: the stickmen of the match, the player's among them; none means every stickman of
+  // the scene (a lab, a demo scene).
+  void SetControl(CharacterInformation* newInfo, std::vector<CharacterInformation*> newPlayers = {});
   void ShowController();
   void HideController(bool selfHide);
   void Revive();
@@ -61,7 +65,7 @@ class Controller : public engine::Behaviour {
   void ShowAttackIcon(bool hasWeapon);
   // A stick that is not a finger on the pad (the autoplay): -1 screen-left … +1 screen-right.
   void SetVirtualStick(float x) { virtualStick_ = x; }
-  // The stickmen of the match (the director's slots), or every stickman of the scene without one.
+  // The stickmen of the match, or every stickman of the scene without one.
   std::vector<CharacterInformation*> Players() const;
 
   void FixedUpdate() override;
@@ -74,8 +78,9 @@ class Controller : public engine::Behaviour {
   float MoveInput() const;
   engine::Coroutine coroWorldFreeze(float duration, engine::Ref<CharacterInformation> caster);
 
-  engine::Ref<CharacterFighting> subscribed_;
+  engine::Ref<CharacterInformation> subscribed_;  // whose fighting the attack icon follows
   engine::Event<bool>::Token weaponToken_;
+  std::vector<engine::Ref<CharacterInformation>> players_;
   // The freeze sequence runs on the caster's hub, which lives on while the controls are hidden.
   engine::Ref<CharacterInformation> freezeRunner_;
   float keyStick_ = 0.0f;

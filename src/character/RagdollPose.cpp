@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/widgets/TweenPosition.h"
 
 void RagdollPose::Awake() {
   rest_.clear();
@@ -35,6 +36,20 @@ void RagdollPose::OnPhysicsNonFinite(engine::Rigidbody&) {
 
 void RagdollPose::StandAt(const engine::Vector3& feet) {
   PlaceAround(feet + transform->Rotation() * mainRestLocal_);
+}
+
+void RagdollPose::SlideTo(const engine::Vector3& feet, float seconds) {
+  engine::TweenPosition* tweener = info ? info->tweener : nullptr;
+  if (!tweener || !info->mainRig) return;
+  tweener->from = tweener->transform->LocalPosition();
+  // The body has moved off its rest place during the fight; taking only that move off the spawn
+  // point puts the feet where the first wave put them, not the torso (which would start inside
+  // the floor).
+  engine::Vector3 moved = info->mainRig->transform->LocalPosition() - mainRestLocal_;
+  tweener->to = feet - moved;
+  tweener->duration = seconds;
+  tweener->ResetToBeginning();
+  tweener->PlayForward();
 }
 
 void RagdollPose::PlaceAround(const engine::Vector3& main) {

@@ -29,6 +29,9 @@ class RagdollPose : public engine::Behaviour, public engine::PhysicsRecoveryHand
   int RebuildCount() const { return rebuilds_; }
   // Puts the whole body at rest in the standing pose with its feet on `feet` (a revival).
   void StandAt(const engine::Vector3& feet);
+  // Moves the whole stickman, as it lies, over `seconds` so that it arrives standing where
+  // StandAt(feet) would put it (a wave change's slide-in).
+  void SlideTo(const engine::Vector3& feet, float seconds);
 
   void Awake() override;
   void LateUpdate() override;

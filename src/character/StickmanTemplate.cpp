@@ -19,9 +19,6 @@
 #include "character/PartCheckCollision.h"
 #include "character/PartRenderer.h"
 #include "character/RagdollPose.h"
-#include "combat/AIController.h"
-#include "combat/AimHelper.h"
-#include "combat/CharacterFighting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -229,23 +226,7 @@ void MakeHealthBar(const Skeleton& s, const Recipe& recipe, CharacterHealth* hea
   health->SetHealthBar(1.0f, engine::Color::White());
 }
 
-// 6. The aim: an origin riding on the main body and a target the controls move.
-AimHelper* MakeAim(const Skeleton& s, const Recipe& recipe) {
-  GameObject* go = s.Child("Aim");
-  go->transform.SetPosition(s.RoleBody("mainRig")->transform->Position());
-  go->AddComponent<FollowTransform>()->transformToFollow = s.RoleBody("mainRig")->transform;
-  auto* aim = go->AddComponent<AimHelper>();
-  aim->aimAccuracy = recipe.aimAccuracy;
-  GameObject* origin = s.Child("AimPosition", &go->transform);
-  origin->transform.SetLocalPosition(recipe.aimOffset);
-  GameObject* target = s.Child("AimTarget", &go->transform);
-  target->transform.SetLocalPosition({0, 0, recipe.aimAccuracy});
-  aim->aimPosition = &origin->transform;
-  aim->aimTarget = &target->transform;
-  return aim;
-}
-
-// 7. The hub and the stickman-wide components, wired to their bones by role.
+// 6. The hub and the stickman-wide components, wired to their bones by role.
 void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformation* info) {
   GameObject& root = s.Root();
   auto* standing = root.AddComponent<CharacterStanding>();
@@ -297,32 +278,6 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   movement->jumpTime = recipe.jumpTime;
 }
 
-void WireFighting(const Skeleton& s, const Recipe& recipe, CharacterInformation* info, AimHelper* aim) {
-  GameObject& root = s.Root();
-  auto* fighting = root.GetComponent<CharacterFighting>();
-  fighting->info = info;
-  fighting->aimHelper = aim;
-  fighting->leftHand = s.RoleBody("leftHand");
-  fighting->rightHand = s.RoleBody("rightHand");
-  fighting->leftKnee = s.RoleBody("leftKnee");
-  fighting->torso = s.RoleBody("torso");
-  fighting->holdPosition = s.Point(recipe.Role("rightHand") + ".Bottom");
-  fighting->punchForce = recipe.punchForce;
-  fighting->punchTime = recipe.punchTime;
-  fighting->punchCurve = recipe.punchCurve;
-  fighting->punchReach = recipe.punchReach;
-  fighting->punchDamage = recipe.punchDamage;
-  fighting->punchKnockback = recipe.punchKnockback;
-  auto* ai = root.GetComponent<AIController>();
-  ai->info = info;
-  ai->aimHelper = aim;
-  ai->fighting = fighting;
-  ai->health = root.GetComponent<CharacterHealth>();
-  ai->movement = root.GetComponent<CharacterMovement>();
-  ai->step = root.GetComponent<CharacterStep>();
-  ai->policy.punchRange = recipe.punchRange;
-}
-
 }  // namespace
 
 void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, const ClipLookup& clips) {
@@ -333,8 +288,6 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
   root.AddComponent<CharacterStep>();
   root.AddComponent<CharacterRotation>();
   auto* particles = root.AddComponent<CharacterParticles>();
-  root.AddComponent<CharacterFighting>();
-  root.AddComponent<AIController>();
   root.AddComponent<CharacterBalance>();
   info->tweener = root.AddComponent<engine::TweenPosition>();
 
@@ -354,7 +307,6 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
     info->die = clips(recipe.sounds.at("die"));
   }
   health->info = info;
-  health->fighting = root.GetComponent<CharacterFighting>();
   health->maxHealth = recipe.maxHealth;
   health->headshotMultiplier = recipe.headshotMultiplier;
   MakeHealthBar(s, recipe, health);
@@ -368,19 +320,21 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
   particles->freezeEffect = MakeEffect(s, "FreezeEffect", recipe.particles.at("freezeEffect"));
 
   WireLocomotion(s, recipe, info);
-  WireFighting(s, recipe, info, MakeAim(s, recipe));
   root.AddComponent<RagdollPose>()->info = info;
 }
 
-engine::Template StickmanTemplate::Make(StickmanRecipe recipe, ClipLookup clips) {
+engine::Template StickmanTemplate::Make(StickmanRecipe recipe, ClipLookup clips, Parts parts) {
   auto shared = std::make_shared<const StickmanRecipe>(std::move(recipe));
   std::string name = shared->name;
-  return engine::Template(name, [shared, clips = std::move(clips)](GameObject& root) { Build(root, *shared, clips); });
+  return engine::Template(name, [shared, clips = std::move(clips), parts = std::move(parts)](GameObject& root) {
+    Build(root, *shared, clips);
+    if (parts) parts(root, *shared);
+  });
 }
 
-const engine::Template* StickmanTemplate::Register(const std::string& contentDir, ClipLookup clips) {
+const engine::Template* StickmanTemplate::Register(const std::string& contentDir, ClipLookup clips, Parts parts) {
   engine::ContentNode root = engine::ContentNode::Load(contentDir + "/" + kFileName);
-  engine::Template t = Make(StickmanRecipe::Parse(root), std::move(clips));
+  engine::Template t = Make(StickmanRecipe::Parse(root), std::move(clips), std::move(parts));
   std::string name = t.Name();
   engine::TemplateLibrary::Register(std::move(t));
   return engine::TemplateLibrary::Find(name);

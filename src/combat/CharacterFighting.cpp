@@ -26,6 +26,20 @@ constexpr float kLandingWindow = 0.5f;  // of the punch's time in which it can s
 
 void CharacterFighting::Update() { sincePunch += engine::Time::DeltaTime(); }
 
+void CharacterFighting::PartTouched(engine::Rigidbody& other) {
+  auto* w = other.gameObject->GetComponent<Weapon>();
+  if (w && !hasWeapon() && !w->owner) PickupWeapon(w, false);
+}
+
+void CharacterFighting::TargetAim(const engine::Vector3& targetPosition) {
+  if (aimHelper) aimHelper->TargetAim(targetPosition);
+}
+
+std::optional<engine::Vector3> CharacterFighting::AimOrigin() const {
+  if (!aimHelper || !aimHelper->aimPosition) return std::nullopt;
+  return aimHelper->aimPosition->Position();
+}
+
 int CharacterFighting::GetWeaponCurrentAmmo() const { return weapon ? weapon->currentAmmo : 0; }
 
 void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {

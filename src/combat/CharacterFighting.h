@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/FightingControls.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,7 @@ class Transform;
 // attack is a punch (a hand on the ground, the left knee in the air) that pushes the limb along
 // the aim and hurts the first body part of another stickman it reaches; a picked-up weapon hangs
 // from the right hand and is let go on a drop. Armed attacks wait for the weapons' firing.
-class CharacterFighting : public engine::Behaviour {
+class CharacterFighting : public engine::Behaviour, public FightingControls {
  public:
   AimHelper* aimHelper = nullptr;  // scene
   engine::Ref<Weapon> weapon;
@@ -37,15 +38,19 @@ class CharacterFighting : public engine::Behaviour {
   float punchDamage = 15.0f;         // scene
   float punchKnockback = 1125.0f;    // scene; impulse along the aim on the part hit
   bool hitLeft = false;  // the next hand punch is thrown with the left hand
-  engine::Event<bool> OnWeaponChange;  // true after a pickup, false after a drop
 
   static constexpr float kPunchCooldown = 0.5f;  // seconds from one punch's start to the next
 
-  bool hasWeapon() const { return static_cast<bool>(weapon); }
-  int GetWeaponCurrentAmmo() const;
+  bool hasWeapon() const override { return static_cast<bool>(weapon); }
+  int GetWeaponCurrentAmmo() const override;
   void PickupWeapon(Weapon* w, bool forcePick);
-  void DropWeapon();
-  void Attack();
+  void DropWeapon() override;
+  void Attack() override;
+  // Touching a loose weapon picks it up.
+  void PartTouched(engine::Rigidbody& other) override;
+  float SincePunch() const override { return sincePunch; }
+  void TargetAim(const engine::Vector3& targetPosition) override;
+  std::optional<engine::Vector3> AimOrigin() const override;
 
   void Update() override;
 

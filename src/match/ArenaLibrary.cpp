@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "match/BackgroundView.h"
+
 #include "ui/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,7 +28,6 @@ const Color kDefaultBlock = Color::FromBytes(74, 86, 112);
 constexpr float kOutline = 0.12f;  // world units of dark rim around every block
 constexpr int kBlockOrder = -2;    // behind the stickmen (Default, order 1)
 constexpr int kPropOrder = 0;
-constexpr int kBackgroundCount = 6;
 
 struct Block {
   std::string name, tag;
@@ -66,7 +67,8 @@ ArenaData Read(const ContentNode& n) {
   a.id = n["id"].Int();
   a.name = n["name"].String();
   a.backgroundID = n["backgroundID"].Int();
-  if (a.backgroundID < 0 || a.backgroundID >= kBackgroundCount) n["backgroundID"].Fail("must name one of the six backgrounds, 0 to 5");
+  if (a.backgroundID < 0 || a.backgroundID >= BackgroundView::kCount)
+    n["backgroundID"].Fail("must name one of the backgrounds, 0 to " + std::to_string(BackgroundView::kCount - 1));
   a.slide = n.Float("slide", 0.8f);
   const ContentNode spawns = n["spawnPosition"];
   if (spawns.Size() != 4) spawns.Fail("must list exactly four spawn points");

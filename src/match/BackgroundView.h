@@ -8,9 +8,11 @@ namespace engine {
 class Texture;
 }
 
-// The full-screen background picture behind the arena or the menu; entry 5 is the menu's.
+// The full-screen background picture behind the arena or the menu.
 class BackgroundView : public engine::Behaviour {
  public:
+  static constexpr int kCount = 6;  // pictures the art has: five arena groups and the menu's
+
   std::vector<engine::Texture*> bgSprites;  // not owned; outlive the scene
   int shown = -1;
 

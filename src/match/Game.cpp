@@ -7,8 +7,10 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
-#include "character/RagdollPose.h"
 #include "character/Controller.h"
+#include "character/RagdollPose.h"
+#include "character/ShowDamage.h"
+#include "character/StickmanLayers.h"
 #include "combat/AIController.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
@@ -16,25 +18,21 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/InputSystem.h"
-#include "engine/platform/Prefs.h"
-#include "engine/widgets/Label.h"
 #include "engine/widgets/TweenPosition.h"
-#include "engine/widgets/TweenScale.h"
 #include "match/BackgroundView.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
-#include "ui/MenuUI.h"
+#include "match/PickupSpawner.h"
 #include "progression/DailyMissionController.h"
 #include "progression/MissionType.h"
 #include "progression/PersistenData.h"
-#include "progression/PrefKeys.h"
 #include "progression/Storage.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
 #include "services/WatchVideoContinue.h"
 #include "ui/BackpackUI.h"
+#include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "ui/ShopCoinUI.h"
 
@@ -44,16 +42,7 @@ Game* Game::instance = nullptr;
 
 namespace {
 
-constexpr int kPlayerLayer = 9;
-constexpr int kMenuBackground = 5;
-const engine::Color kPlayerBarColor = engine::Color::FromBytes(34, 214, 31, 255);
-const engine::Color kEnemyBarColor = engine::Color::FromBytes(218, 55, 53, 255);
-constexpr float kHudMarkerAlpha = 160.0f / 255.0f;
-constexpr float kNormalStep = 1.0f / 60.0f;      // seconds
-constexpr float kSlowMotionStep = 1.0f / 120.0f; // seconds
-constexpr float kSlowMotionScale = 0.5f;
-const char* const kTaunts[] = {"Good!",      "You got'em",   "Get rekt",    "Next! Please",
-                               "Too Easy",   "I want more!", "Look at me!", "Master of stickman"};
+constexpr float kRunMissionDivisor = 250.0f;  // world units per second per mission unit
 
 std::vector<const Map*> PeekMaps(const std::vector<const engine::Template*>& prefabs) {
   std::vector<const Map*> maps;
@@ -70,38 +59,81 @@ void Game::Awake() {
   gameSession = std::make_unique<QuickplayMode>(PeekMaps(mapPrefabs));
   levelPointToken_ = gameSession->OnLevelPointChange.Subscribe([this](float c, float t) { ShowLevelProgress(c, t); });
   for (auto& p : players) p = nullptr;
-  weaponCreated.clear();
-  previousSpawn.clear();
-  createdBox.clear();
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
 }
 
+template <class Event, class Handler>
+void Game::Listen(engine::Object* owner, Event& event, Handler handler) {
+  engine::EventToken token = event.Subscribe(std::move(handler));
+  subscriptions_.push_back({owner, owner != nullptr, [&event, token]() mutable { event.Unsubscribe(token); }});
+}
+
 void Game::OnEnable() {
-  rewardedToken_ = AdService::RewardedAdCompleted.Subscribe(
-      [this](const std::string& n, const std::string& l) { RewardedAdCompletedHandler(n, l); });
-  skippedToken_ = AdService::RewardedAdSkipped.Subscribe([this] { RewardedAdClosedWithoutReward(); });
-  if (AdNetworkManager* net = AdNetworkManager::instance()) {
-    rewardClosedToken_ = net->OnRewardVideoClosed.Subscribe([this] { RewardUser(); });
+  Listen(nullptr, AdService::RewardedAdCompleted,
+         [this](const std::string& n, const std::string& l) { RewardedAdCompletedHandler(n, l); });
+  Listen(nullptr, AdService::RewardedAdSkipped, [this] { RewardedAdClosedWithoutReward(); });
+  Listen(nullptr, AdService::AdOverlayChanged, [this](bool showing) { OnAdOverlay(showing); });
+  if (AdNetworkManager* net = AdNetworkManager::instance()) Listen(net, net->OnRewardVideoClosed, [this] { RewardUser(); });
+  if (playerController) {
+    Listen(playerController, playerController->OnShoot, [this] {
+      if (dailyMission) dailyMission->AddMissionProgress(MissionType::Shoot, 1);
+    });
+    Listen(playerController, playerController->OnPowerUpUsed, [this](PowerUpType) {
+      if (ingameUI) ingameUI->ShowPowerUpCount();
+    });
   }
-  overlayToken_ = AdService::AdOverlayChanged.Subscribe([this](bool showing) { OnAdOverlay(showing); });
+  if (menuUI) Listen(menuUI, menuUI->OnPlay, [this] { LoadGameplay(GameplayMode::QUICK_PLAY, -1); });
+  if (ingameUI) {
+    Listen(ingameUI, ingameUI->OnStartPlay, [this] { TouchToStartGame(); });
+    Listen(ingameUI, ingameUI->OnPauseChanged, [this](bool pausing) {
+      if (pausing) {
+        PauseGame();
+      } else {
+        ResumeGame();
+      }
+    });
+    Listen(ingameUI, ingameUI->OnReplay, [this] {
+      ResumeGame();
+      StartNewGame();
+    });
+    Listen(ingameUI, ingameUI->OnToMenu, [this] {
+      if (watchToContinue) watchToContinue->HidePanel();
+      ResumeGame();
+      LoadMenu(false);
+    });
+  }
+  if (watchToContinue) {
+    Listen(watchToContinue, watchToContinue->OnWatchRequested, [this] { index = 1; });
+    Listen(watchToContinue, watchToContinue->OnGiveUp, [this] { EndGame(); });
+  }
   adShowing_ = AdService::AdOverlayShowing();
   ApplyTime();
 }
 
 void Game::OnDisable() {
-  AdService::RewardedAdCompleted.Unsubscribe(rewardedToken_);
-  AdService::RewardedAdSkipped.Unsubscribe(skippedToken_);
-  AdService::AdOverlayChanged.Unsubscribe(overlayToken_);
-  if (AdNetworkManager* net = AdNetworkManager::instance()) net->OnRewardVideoClosed.Unsubscribe(rewardClosedToken_);
+  for (Subscription& s : subscriptions_) {
+    if (!s.owned || s.owner) s.cancel();
+  }
+  subscriptions_.clear();
+}
+
+void Game::UnsubscribeStickmen() {
+  for (size_t i = 0; i < players.size(); ++i) {
+    SlotTokens& t = slotTokens_[i];
+    if (players[i]) {
+      if (auto* h = players[i]->GetComponent<CharacterHealth>()) {
+        h->OnStickmanDie.Unsubscribe(t.die);
+        h->OnStickmanHit.Unsubscribe(t.hit);
+      }
+      players[i]->OnStickmanMove.Unsubscribe(t.move);
+    }
+    t = {};
+  }
 }
 
 void Game::OnDestroy() {
   if (gameSession) gameSession->OnLevelPointChange.Unsubscribe(levelPointToken_);
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (players[i] && i < stickmanDeathTokens_.size()) {
-      if (auto* h = players[i]->GetComponent<CharacterHealth>()) h->OnStickmanDie.Unsubscribe(stickmanDeathTokens_[i]);
-    }
-  }
+  UnsubscribeStickmen();
   if (instance == this) instance = nullptr;
 }
 
@@ -127,21 +159,21 @@ void Game::ForEachPlayer(const std::function<void(CharacterInformation&)>& fn) {
 
 std::vector<int> Game::OwnedWeaponIds() const {
   std::vector<int> ids;
-  for (const engine::Template* t : weaponPool) {
-    const Weapon* w = t->Peek<Weapon>();
-    if (w && PersistenData::GetWeaponLevel(w->id) >= 0) ids.push_back(w->id);
+  if (!pickups) return ids;
+  for (int id : pickups->WeaponIds()) {
+    if (PersistenData::GetWeaponLevel(id) >= 0) ids.push_back(id);
   }
   return ids;
 }
 
-// Every running sequence of the director, the menu entrance included, so nothing of an abandoned
-// match (or a second entrance) can act later.
+bool Game::ChangingWave() const { return gameObject->GetScene()->Coroutines().IsRunning(nextGameCoro); }
+
+// Every running sequence of the director, so nothing of an abandoned match can act later.
 void Game::StopAllSequences() {
   StopAllCoroutines();
   // A wave change stopped inside its slow-motion second must not leave slow motion behind.
-  SetPlayTime(1.0f, kNormalStep);
-  for (engine::CoroutineHandle* h : {&countCoro, &endgameCoro, &nextGameCoro, &spawnWeaponCoro, &SpawnExplodingBoxCoro})
-    *h = {};
+  SetPlayTime(1.0f, tuning.normalStep);
+  for (engine::CoroutineHandle* h : {&countCoro, &endgameCoro, &nextGameCoro}) *h = {};
 }
 
 void Game::LoadMenu(bool start) {
@@ -149,8 +181,7 @@ void Game::LoadMenu(bool start) {
   StoreWin();
   levelEnded_ = false;
   paused_ = false;
-  if (lbLevelOutMenu) lbLevelOutMenu->SetText("Level " + std::to_string(gameSession->Level() + 1));
-  if (mapBackground) mapBackground->Show(kMenuBackground);
+  if (mapBackground) mapBackground->Show(tuning.menuBackground);
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
   StopAllSequences();
   // The respawn offer must not appear over the menu when the match is left within the half
@@ -159,35 +190,14 @@ void Game::LoadMenu(bool start) {
   ClearOlds();
   // Nothing of the match stays on the menu, whichever way it was left.
   SetControls(false, false);
-  if (menuUI) menuUI->Show();
+  if (menuUI) {
+    menuUI->ShowLevel(gameSession->Level());
+    menuUI->Show();
+  }
   if (ingameUI) ingameUI->Hide();
   if (visualEffect) visualEffect->Show(start);
   if (dailyMission) engine::Invoke(dailyMission, &DailyMissionController::CheckMissions, 0.1f);
-  ShowMenuButtons(start);
-}
-
-void Game::ShowMenuButtons(bool start) { StartCoroutine(ShowBtns(start)); }
-
-engine::Coroutine Game::ShowBtns(bool start) {
-  if (CoinTween) {
-    CoinTween->ResetToBeginning();
-    CoinTween->PlayForward();
-  }
-  for (engine::TweenPosition* t : MenuButtonTween) {
-    Vector3 here = t->transform->LocalPosition();
-    t->from = here - Vector3{122, 0, 0};
-    t->to = here;
-    t->duration = 0.5f;
-    t->ResetToBeginning();
-  }
-  if (PlayButtonTween) PlayButtonTween->ResetToBeginning();
-  if (start) co_await engine::WaitForSecondsRealtime{1};
-  for (engine::TweenPosition* t : MenuButtonTween) {
-    co_await engine::WaitForSecondsRealtime{0.1f};
-    t->PlayForward();
-  }
-  co_await engine::WaitForSecondsRealtime{0.1f};
-  if (PlayButtonTween) PlayButtonTween->PlayForward();
+  if (menuUI) menuUI->ShowMenuButtons(start);
 }
 
 void Game::LoadGameplay(GameplayMode mode, int /*levelID*/) {
@@ -223,8 +233,7 @@ void Game::StartNewGame() {
     }
   }
   if (ingameUI) ingameUI->ShowPowerUpCount();
-  spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
-  allowSpawn = false;
+  if (pickups) pickups->StartWeaponDrops();
   if (watchToContinue) watchToContinue->HidePanel();
   if (ingameUI) {
     ingameUI->ShowProgress(0, 100);
@@ -233,30 +242,38 @@ void Game::StartNewGame() {
 }
 
 void Game::SpawnPlayers() {
-  stickmanDeathTokens_.assign(players.size(), {});
   for (size_t i = 0; i < players.size(); ++i) {
     engine::GameObject* go = playerPrefab->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
     auto* info = go->GetComponent<CharacterInformation>();
     players[i] = info;
+    info->isPlayer = i == 0;
     auto* health = go->GetComponent<CharacterHealth>();
-    stickmanDeathTokens_[i] = health->OnStickmanDie.Subscribe(
+    SlotTokens& tokens = slotTokens_[i];
+    tokens.die = health->OnStickmanDie.Subscribe(
         [this](CharacterInformation* caller, CharacterInformation* attacker) { OnStickmanDie(caller, attacker); });
+    tokens.hit = health->OnStickmanHit.Subscribe([this](const HitReport& hit) { OnStickmanHit(hit); });
+    if (i == 0) {
+      // Reported per frame, not per second: the mission counts frames of speed.
+      tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
+        if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / kRunMissionDivisor);
+      });
+    }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
     info->SetColor(playerColors[i]);
-    if (ingameUI) ingameUI->ColorSlot(static_cast<int>(i), playerColors[i], kHudMarkerAlpha);
-    SetCharacterLayer(go, kPlayerLayer + static_cast<int>(i));
-  }
-  if (playerController) playerController->SetControl(Player(), this);
-  for (size_t i = 0; i < players.size(); ++i) {
-    auto* health = players[i]->GetComponent<CharacterHealth>();
-    if (i == 0) {
-      health->SetHealthBar(1.0f, kPlayerBarColor);
-    } else {
-      health->SetHealthBar(0.75f, kEnemyBarColor);
-    }
+    if (ingameUI) ingameUI->ColorSlot(static_cast<int>(i), playerColors[i], tuning.hudMarkerAlpha);
+    SetCharacterLayer(go, StickmanLayers::kFirst + static_cast<int>(i));
   }
   std::vector<CharacterInformation*> all;
   for (auto& p : players) all.push_back(p.get());
+  if (playerController) playerController->SetControl(Player(), all);
+  for (size_t i = 0; i < players.size(); ++i) {
+    auto* health = players[i]->GetComponent<CharacterHealth>();
+    if (i == 0) {
+      health->SetHealthBar(tuning.playerBarScale, tuning.playerBarColor);
+    } else {
+      health->SetHealthBar(tuning.enemyBarScale, tuning.enemyBarColor);
+    }
+  }
   players[0]->GetComponent<AIController>()->SetEnabled(false);
   for (size_t i = 1; i < players.size(); ++i) {
     auto* ai = players[i]->GetComponent<AIController>();
@@ -264,7 +281,7 @@ void Game::SpawnPlayers() {
     ai->RegisterEnemies(all);
   }
   const auto& outfits = Storage::instance()->outfits;
-  players[0]->GetComponent<CharacterHealth>()->damageReduceMultiplier = 0.75f;
+  players[0]->GetComponent<CharacterHealth>()->damageReduceMultiplier = tuning.playerDamageShare;
   int using_ = PersistenData::UsingOutfit();
   if (using_ >= 0 && using_ < static_cast<int>(outfits.size())) players[0]->SetOutFit(outfits[static_cast<size_t>(using_)]);
   for (size_t i = 1; i < players.size(); ++i) {
@@ -316,7 +333,7 @@ void Game::SpawnMap(int mapID) {
 void Game::TouchToStartGame() {
   if (ingameUI) ingameUI->ShowInplay();
   StopCoroutine(countCoro);
-  countCoro = StartCoroutine(coroCount(0.75f));
+  countCoro = StartCoroutine(coroCount(tuning.countdownStep));
 }
 
 engine::Coroutine Game::coroCount(float waitTime) {
@@ -325,7 +342,7 @@ engine::Coroutine Game::coroCount(float waitTime) {
     co_await engine::WaitForSeconds{waitTime};
   }
   if (ingameUI) ingameUI->ShowTime("Fight!", 0.5f);
-  co_await engine::WaitForSeconds{0.5f};
+  co_await engine::WaitForSeconds{tuning.fightShown};
   AfterCount();
   if (ingameUI) ingameUI->ShowTime("", 0.5f);
 }
@@ -334,30 +351,33 @@ void Game::AfterCount() {
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
   if (Player() && Player()->waves == 0) {
     if (FreePlayingWeaponID != -1) {
-      SpawnWeapon(FreePlayingWeaponID, Player(), Vector3::Zero(), true, 10);
+      if (pickups) pickups->SpawnWeapon(FreePlayingWeaponID, Player(), Vector3::Zero(), true, tuning.trialWeaponLevel);
       FreePlayingWeaponID = -1;
-    } else if (PersistenData::UsingWeapon() != -1) {
+    } else if (PersistenData::UsingWeapon() != -1 && pickups) {
       int id = PersistenData::UsingWeapon();
-      SpawnWeapon(id, Player(), Vector3::Zero(), true, PersistenData::GetWeaponLevel(id));
+      pickups->SpawnWeapon(id, Player(), Vector3::Zero(), true, PersistenData::GetWeaponLevel(id));
     }
   }
   SetControls(true, true);
-  allowSpawn = true;
-  sinceSpawnWeapon = 0;
-  if (engine::Random::Range(0.0f, 100.0f) < 15.0f) {
-    sinceSpawnBox = 5;
-    SpawnExplodingBoxCoro = StartCoroutine(coroSpawnExplodingBox(1.5f));
+  if (pickups) pickups->StartFight();
+}
+
+void Game::OnStickmanHit(const HitReport& hit) {
+  if (hit.attacker && hit.attacker->isPlayer && dailyMission) {
+    dailyMission->AddMissionProgress(MissionType::DealDamage, hit.damage);
+    if (hit.isHeadShot) dailyMission->AddMissionProgress(MissionType::Headshot, 1.0f);
   }
+  if (hit.showNumber && damageDisplay) damageDisplay->OnTakeDamage(hit.taken, hit.isHeadShot, hit.headPosition);
 }
 
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
   if (callingEndGame || levelEnded_) return;
   CharacterInformation* player = Player();
-  if (attacker && attacker != caller && attacker == player && dailyMission)
+  if (attacker && attacker != caller && attacker->isPlayer && dailyMission)
     dailyMission->AddMissionProgress(MissionType::Kill, 1);
   if (playingMode != GameplayMode::QUICK_PLAY) return;
   if (caller == player) {
-    engine::Invoke(this, &Game::ShowCallRespawn, 0.5f);
+    engine::Invoke(this, &Game::ShowCallRespawn, tuning.respawnOfferDelay);
     return;
   }
   if (!player || !player->isAlive) return;
@@ -381,7 +401,7 @@ void Game::ShowCallRespawn() {
   if (levelEnded_) return;
   // A wave already cleared brings the player back with the next one; an offer now would count
   // down over that wave's fight.
-  if (gameObject->GetScene()->Coroutines().IsRunning(nextGameCoro)) return;
+  if (ChangingWave()) return;
   if (alreadyShowRespawn) {
     EndGame();
     return;
@@ -446,11 +466,10 @@ void Game::EndGame() {
 
 engine::Coroutine Game::coroEndgame() {
   callingEndGame = true;
-  StopCoroutine(SpawnExplodingBoxCoro);
-  StopCoroutine(spawnWeaponCoro);
+  if (pickups) pickups->StopDrops();
   DestroyAllProjectiles();
   SetControls(false, false);
-  co_await engine::WaitForSeconds{2.5f};
+  co_await engine::WaitForSeconds{tuning.resultsDelay};
   if (ingameUI) {
     ingameUI->ShowTime("", 0.5f);
     ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
@@ -470,18 +489,11 @@ void Game::StoreWin() {
 void Game::DestroyAllProjectiles() {}
 
 void Game::ClearOlds() {
+  UnsubscribeStickmen();
   for (auto& p : players) {
     if (p) engine::Destroy(p->gameObject);
   }
-  for (auto& w : weaponCreated) {
-    if (w) engine::Destroy(w->gameObject);
-  }
-  weaponCreated.clear();
-  previousSpawn.clear();
-  for (auto& b : createdBox) {
-    if (b) engine::Destroy(b.get());
-  }
-  createdBox.clear();
+  if (pickups) pickups->Clear();
   if (playingMap) engine::Destroy(playingMap->gameObject);
   playingMap = nullptr;
 }
@@ -550,119 +562,51 @@ void Game::ShowLevelProgress(float current, float target) {
   if (ingameUI) ingameUI->ShowProgress(current, target);
 }
 
-void Game::ShowBlur(bool) {}
-
-Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const Vector3& position, bool forcePick,
-                          int level) {
-  for (const engine::Template* t : weaponPool) {
-    const Weapon* peeked = t->Peek<Weapon>();
-    if (!peeked || peeked->id != weaponID) continue;
-    engine::GameObject* go = t->Instantiate(position, engine::Quaternion::AngleAxis(90, Vector3::Up()));
-    auto* weapon = go->GetComponent<Weapon>();
-    weapon->SetLevel(level);
-    if (holder) {
-      if (auto* fighting = holder->GetComponent<CharacterFighting>()) fighting->PickupWeapon(weapon, forcePick);
-    } else if (engine::Rigidbody* body = weapon->body()) {
-      body->AddTorque({1000000, 0, 0}, engine::ForceMode::Acceleration);
-    }
-    weaponCreated.emplace_back(weapon);
-    return weapon;
-  }
-  return nullptr;
-}
-
-engine::Coroutine Game::coroSpawnWeapon(float delayTime) {
-  for (;;) {
-    if (sinceSpawnWeapon <= 0 && allowSpawn) {
-      sinceSpawnWeapon = delayTime;
-      for (auto& w : previousSpawn) {
-        if (w && !w->owner) {
-          Weapon* dead = w.get();
-          std::erase_if(weaponCreated, [dead](const engine::Ref<Weapon>& r) { return r.get() == dead; });
-          engine::Destroy(dead->gameObject);
-        }
-      }
-      previousSpawn.clear();
-      for (engine::Transform* point : weaponSpawns) {
-        int id = engine::Random::Range(0, static_cast<int>(weaponPool.size()));
-        previousSpawn.emplace_back(SpawnWeapon(id, nullptr, point->Position(), false, 0));
-      }
-    }
-    sinceSpawnWeapon -= engine::Time::FixedDeltaTime();
-    co_await engine::WaitForFixedUpdate{};
-  }
-}
-
-engine::Coroutine Game::coroSpawnExplodingBox(float delayTime) {
-  for (;;) {
-    if (sinceSpawnBox <= 0) {
-      sinceSpawnBox = delayTime;
-      if (explodingBox) {
-        float z = static_cast<float>(engine::Random::Range(-10, 10));
-        createdBox.emplace_back(explodingBox->Instantiate({0, 6, z}, engine::Quaternion::Identity()));
-      }
-    }
-    sinceSpawnBox -= engine::Time::FixedDeltaTime();
-    co_await engine::WaitForFixedUpdate{};
-  }
-}
-
 engine::Coroutine Game::coroNextWave() {
-  StopCoroutine(SpawnExplodingBoxCoro);
-  for (auto& b : createdBox) {
-    if (b) engine::Destroy(b.get());
+  if (pickups) pickups->EndWave();
+  if (ingameUI && !tuning.taunts.empty()) {
+    int n = static_cast<int>(tuning.taunts.size());
+    ingameUI->ShowTime(tuning.taunts[static_cast<size_t>(engine::Random::Range(0, n))], 0.5f);
   }
-  createdBox.clear();
-  if (ingameUI) ingameUI->ShowTime(kTaunts[engine::Random::Range(0, 8)], 0.5f);
-  SetPlayTime(kSlowMotionScale, kSlowMotionStep);
+  SetPlayTime(tuning.slowMotionScale, tuning.slowMotionStep);
   if (Player()) Player()->waves += 1;
-  allowSpawn = false;
-  co_await WaitRealSecondsOfPlay(1);
-  SetPlayTime(1.0f, kNormalStep);
+  co_await WaitRealSecondsOfPlay(tuning.slowMotionSeconds);
+  SetPlayTime(1.0f, tuning.normalStep);
   DestroyAllProjectiles();
   ForEachPlayer([](CharacterInformation& c) {
     if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
     c.Freeze(false);
   });
-  for (auto& w : weaponCreated) {
-    if (w) engine::Destroy(w->gameObject);
-  }
-  weaponCreated.clear();
+  if (pickups) pickups->ClearWeapons();
   if (ingameUI) ingameUI->ShowTime("", 0.5f);
   gameSession->NextMap();
   WithdrawRespawnOffer();
   CreateSession();
+  float slideSeconds = 0.0f;
   if (playingMap) {
     playingMap->PrepareToTween();
     // The spawn points ride the arena's slide; where they will stand is read before it moves.
     std::vector<Vector3> spawns;
     for (engine::Transform* point : playingMap->spawnPosition) spawns.push_back(point->Position());
     if (engine::TweenPosition* slide = playingMap->tweener) {
-      slide->transform->SetLocalPosition({0, 0, -100});
+      slideSeconds = slide->duration;
+      slide->transform->SetLocalPosition(tuning.slideFrom);
       slide->from = slide->transform->LocalPosition();
       slide->to = Vector3::Zero();
       slide->ResetToBeginning();
       slide->PlayForward();
     }
+    // The stickmen ride in with the arena and arrive with it.
     for (size_t i = 0; i < players.size() && i < spawns.size(); ++i) {
-      CharacterInformation* c = players[i].get();
-      if (!c || !c->tweener) continue;
-      c->tweener->from = c->tweener->transform->LocalPosition();
-      // The body has moved off its rest place during the fight; taking only that move off the
-      // spawn point puts the feet where the first wave put them, not the torso (which would
-      // start inside the floor).
-      Vector3 moved = c->mainRig->transform->LocalPosition();
-      if (auto* pose = c->GetComponent<RagdollPose>()) moved -= pose->MainRestLocal();
-      c->tweener->to = spawns[i] - moved;
-      c->tweener->ResetToBeginning();
-      c->tweener->PlayForward();
+      if (!players[i]) continue;
+      if (auto* pose = players[i]->GetComponent<RagdollPose>()) pose->SlideTo(spawns[i], slideSeconds);
     }
   }
-  co_await engine::WaitForSeconds{0.8f};
+  co_await engine::WaitForSeconds{slideSeconds};
   if (playingMap) playingMap->DoneTween();
   if (backpackUI) backpackUI->InitBackPack(OwnedWeaponIds());
   StopCoroutine(countCoro);
-  countCoro = StartCoroutine(coroCount(0.75f));
+  countCoro = StartCoroutine(coroCount(tuning.countdownStep));
 }
 
 void Game::Update() {
@@ -673,7 +617,8 @@ void Game::Update() {
       if (players[i]) players[i]->GetComponent<CharacterHealth>()->TakeDamage(1000, Player(), false);
     }
   }
-  if (input->GetKeyDown(SDL_SCANCODE_O) && !weaponPool.empty()) {
-    SpawnWeapon(engine::Random::Range(0, static_cast<int>(weaponPool.size())), Player(), Vector3::Zero(), true, 10);
+  if (input->GetKeyDown(SDL_SCANCODE_O) && pickups && !pickups->weaponPool.empty()) {
+    int id = engine::Random::Range(0, static_cast<int>(pickups->weaponPool.size()));
+    pickups->SpawnWeapon(id, Player(), Vector3::Zero(), true, tuning.trialWeaponLevel);
   }
 }

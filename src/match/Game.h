@@ -22,67 +22,69 @@ class IngameUI;
 class Map;
 class MenuUI;
 class MenuVisualEffectController;
+class PickupSpawner;
 class ShopCoinUI;
 class ShowDamage;
-class Weapon;
 class WatchVideoContinue;
-namespace engine {
-class TweenPosition;
-class TweenScale;
-class Label;
-}
+struct HitReport;
 
 // The director: switches between the menu and gameplay, creates and clears everything of a match,
 // runs the countdown, reacts to every stickman death, decides between next wave, won level and
-// player death, offers one revival per wave and ends the level.
+// player death, offers one revival per wave and ends the level. It also turns what the stickmen
+// and screens report into mission progress, damage numbers and HUD changes.
 class Game : public engine::Behaviour {
  public:
   static Game* instance;
 
+  // The match's timing, read from content.
+  struct Tuning {
+    float countdownStep = 0;        // seconds between "3", "2", "1" and "Fight!"
+    float fightShown = 0;           // seconds "Fight!" stands before the fight starts
+    float respawnOfferDelay = 0;    // seconds from the player's death to the revival offer
+    float resultsDelay = 0;         // seconds from the end of a level to its results
+    float slowMotionSeconds = 0;    // real seconds of slow motion after a cleared wave
+    float slowMotionScale = 0;      // time scale during it
+    float slowMotionStep = 0;       // seconds of physics step during it
+    float normalStep = 0;           // seconds of physics step otherwise
+    engine::Vector3 slideFrom;      // where the next arena starts its slide, world units
+    float playerDamageShare = 0;    // share of a hit's damage that reaches the player
+    float playerBarScale = 0, enemyBarScale = 0;
+    engine::Color playerBarColor, enemyBarColor;
+    float hudMarkerAlpha = 0;       // the HUD's slot bars, in the slot colours
+    int menuBackground = 0;         // background picture behind the menu
+    int trialWeaponLevel = 0;       // level of a weapon handed out for free (trial, developer key)
+    std::vector<std::string> taunts;  // one is shown when a wave is cleared
+  };
+
   // Scene values, set where the scene is built.
+  Tuning tuning;
   const engine::Template* playerPrefab = nullptr;
   std::vector<const engine::Template*> mapPrefabs;
-  std::vector<const engine::Template*> weaponPool;
   Controller* playerController = nullptr;
   bool AllowComputer = true;
   MenuUI* menuUI = nullptr;
   IngameUI* ingameUI = nullptr;
   BackpackUI* backpackUI = nullptr;
-  std::vector<engine::Transform*> weaponSpawns;
+  PickupSpawner* pickups = nullptr;
   std::array<engine::Color, 4> playerColors{};
   BackgroundView* mapBackground = nullptr;  // shows entry `backgroundID` of the background pictures
   ShopCoinUI* shopcoin = nullptr;
-  float reDropTime = 18;  // seconds between weapon drops
   MenuVisualEffectController* visualEffect = nullptr;
   DailyMissionController* dailyMission = nullptr;
-  const engine::Template* explodingBox = nullptr;
   ShowDamage* damageDisplay = nullptr;
   WatchVideoContinue* watchToContinue = nullptr;
-  engine::Label* lbLevelOutMenu = nullptr;
-  engine::TweenPosition* CoinTween = nullptr;
-  std::vector<engine::TweenPosition*> MenuButtonTween;
-  engine::TweenScale* PlayButtonTween = nullptr;
   bool developerKeys = false;  // H and O act only in developer runs
 
-  // Match state.
-  std::unique_ptr<QuickplayMode> gameSession;
-  std::array<engine::Ref<CharacterInformation>, 4> players;
-  engine::Ref<Map> playingMap;
-  engine::CoroutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
-  std::vector<engine::Ref<Weapon>> weaponCreated;
-  std::vector<engine::Ref<Weapon>> previousSpawn;
-  std::vector<engine::Ref<engine::GameObject>> createdBox;
+  // Written by the HUD's weapon trial; handed to the player at the next fight.
   int FreePlayingWeaponID = -1;
-  GameplayMode playingMode = GameplayMode::QUICK_PLAY;
-  bool isWinQuickPlay = false;
-  float sinceSpawnBox = 5;
-  bool alreadyShowRespawn = false;
-  bool callingEndGame = false;
-  float sinceSpawnWeapon = 0;
-  bool allowSpawn = false;
-  int index = 0;  // 1 while a rewarded advertisement for a revival is running
 
   int AlivePlayers() const;
+  const std::array<engine::Ref<CharacterInformation>, 4>& Players() const { return players; }
+  Map* PlayingMap() const { return playingMap.get(); }
+  QuickplayMode& Session() const { return *gameSession; }
+  GameplayMode PlayingMode() const { return playingMode; }
+  // Between a cleared wave and the next wave's countdown.
+  bool ChangingWave() const;
 
   void LoadMenu(bool start);
   void LoadGameplay(GameplayMode mode, int levelID);
@@ -97,15 +99,9 @@ class Game : public engine::Behaviour {
   // The level in play has ended (won or lost); nothing but leaving it can follow.
   bool LevelEnded() const { return levelEnded_; }
   void ShowLevelProgress(float current, float target);
-  void ShowBlur(bool show);
-  void ShowMenuButtons(bool start);
   static void SetCharacterLayer(engine::GameObject* object, int layer);
 
-  Weapon* SpawnWeapon(int weaponID, CharacterInformation* holder, const engine::Vector3& position, bool forcePick,
-                      int level);
   engine::Coroutine coroNextWave();
-  engine::Coroutine coroSpawnWeapon(float delayTime);
-  engine::Coroutine coroSpawnExplodingBox(float delayTime);
 
   void ShowCallRespawn();
   void RewardUser();
@@ -125,11 +121,11 @@ class Game : public engine::Behaviour {
   engine::Coroutine coroCount(float waitTime);
   void AfterCount();
   void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
+  void OnStickmanHit(const HitReport& hit);
   void RewardedAdCompletedHandler(const std::string& network, const std::string& location);
   void RewardedAdClosedWithoutReward();
   engine::Coroutine coroEndgame();
   void ClearOlds();
-  engine::Coroutine ShowBtns(bool start);
   void StopAllSequences();
   void WaveEmptied();
   void WithdrawRespawnOffer();
@@ -145,19 +141,40 @@ class Game : public engine::Behaviour {
   void ForEachPlayer(const std::function<void(CharacterInformation&)>& fn);
   std::vector<int> OwnedWeaponIds() const;
   CharacterInformation* Player() const;
+  void UnsubscribeStickmen();
+  // Subscribes `handler` to an event of `owner` (null for the services' static events) until
+  // the director is disabled; an owner destroyed first takes the subscription with it.
+  template <class Event, class Handler>
+  void Listen(engine::Object* owner, Event& event, Handler handler);
 
-  std::vector<engine::EventToken> stickmanDeathTokens_;
+  std::unique_ptr<QuickplayMode> gameSession;
+  std::array<engine::Ref<CharacterInformation>, 4> players;
+  engine::Ref<Map> playingMap;
+  engine::CoroutineHandle countCoro, endgameCoro, nextGameCoro;
+  GameplayMode playingMode = GameplayMode::QUICK_PLAY;
+  bool isWinQuickPlay = false;
+  bool alreadyShowRespawn = false;
+  bool callingEndGame = false;
+  int index = 0;  // 1 while a rewarded advertisement for a revival is running
+
+  // What the director listens to: per stickman slot, and on the screens and services.
+  struct SlotTokens {
+    engine::EventToken die, hit, move;
+  };
+  std::array<SlotTokens, 4> slotTokens_{};
+  struct Subscription {
+    engine::Ref<engine::Object> owner;
+    bool owned = false;
+    std::function<void()> cancel;
+  };
+  std::vector<Subscription> subscriptions_;
   engine::EventToken levelPointToken_;
-  engine::EventToken rewardedToken_;
-  engine::EventToken rewardClosedToken_;
-  engine::EventToken skippedToken_;
-  engine::EventToken overlayToken_;
   bool levelEnded_ = false;  // from the first EndGame of a level until the next match or the menu
   bool winStored_ = false;   // the won level's number has been raised
   // Time and controls as the match wants them; a pause or an advertisement overrides both while
   // it lasts and hands them back unchanged.
   float playTimeScale_ = 1.0f;
-  float playFixedStep_ = 1.0f / 60.0f;  // seconds
+  float playFixedStep_ = 1.0f / 60.0f;  // seconds; the step of the first frame, before Start
   bool paused_ = false;
   bool adShowing_ = false;
   bool controlsShown_ = false;

@@ -11,7 +11,6 @@
 #include "engine/widgets/TweenScale.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
-#include "match/Game.h"
 #include "progression/PersistenData.h"
 #include "progression/PowerUpType.h"
 #include "progression/PrefKeys.h"
@@ -20,7 +19,6 @@
 #include "engine/platform/Prefs.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
-#include "services/WatchVideoContinue.h"
 
 using engine::Color;
 using engine::UILayout;
@@ -45,10 +43,10 @@ const char* const kSlotNames[] = {"You", "Enemy 2", "Enemy 3", "Enemy 4"};
 
 }  // namespace
 
-IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Game* game) {
+IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controller* controls) {
   engine::GameObject* panel = layout.Node("HUD", {0, 0}, uiRoot);
   auto* ui = panel->AddComponent<IngameUI>();
-  ui->game = game;
+  ui->controls = controls;
   ui->Panel = panel;
   engine::Transform* root = &panel->transform;
 
@@ -84,7 +82,7 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Game* ga
         layout.Text({"Count", "x0", {30, -34}, 24, Color::White(), engine::Label::Alignment::Center, 4, true, true},
                     &b->gameObject->transform);
     b->onClick.Subscribe([ui, k](const engine::TouchEvent&) {
-      Controller* c = ui->game ? ui->game->playerController : nullptr;
+      Controller* c = ui->controls;
       if (!c) return;
       if (k == 0) c->UseHealthPowerUp();
       if (k == 1) c->UseImmoPowerUp();
@@ -140,14 +138,9 @@ void IngameUI::ShowPreGame() {
   StartPlayGame();
 }
 
-void IngameUI::StartPlayGame() {
-  if (game) game->TouchToStartGame();
-}
+void IngameUI::StartPlayGame() { OnStartPlay.Raise(); }
 
-void IngameUI::ShowInplay() {
-  ShowOnly(panelInplay);
-  if (game) game->ShowBlur(false);
-}
+void IngameUI::ShowInplay() { ShowOnly(panelInplay); }
 
 void IngameUI::ShowTime(const std::string& text, float duration) {
   lbTime->SetText(text);
@@ -212,17 +205,12 @@ void ShowInterstitial() {
 }  // namespace
 
 void IngameUI::Replay() {
-  if (!game) return;
-  game->ResumeGame();
-  game->StartNewGame();
+  OnReplay.Raise();
   ShowInterstitial();
 }
 
 void IngameUI::ToMenu() {
-  if (!game) return;
-  if (game->watchToContinue) game->watchToContinue->HidePanel();
-  game->ResumeGame();
-  game->LoadMenu(false);
+  OnToMenu.Raise();
   ShowInterstitial();
 }
 
@@ -235,14 +223,9 @@ void IngameUI::Update() {
 }
 
 void IngameUI::TogglePause() {
-  if (!game) return;
   bool pausing = !panelPause->ActiveSelf();
   panelPause->SetActive(pausing);
-  if (pausing) {
-    game->PauseGame();
-  } else {
-    game->ResumeGame();
-  }
+  OnPauseChanged.Raise(pausing);
 }
 
 void IngameUI::ColorSlot(int slot, const Color& color, float barAlpha) {

@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
-#include "match/GameUI.h"
+#include "ui/GameUI.h"
 
-class Game;
+class Controller;
 namespace engine {
 class Label;
 class TweenAlpha;
@@ -21,9 +22,16 @@ class Transform;
 class IngameUI : public GameUI {
  public:
   // Builds the HUD's widgets under `uiRoot`; the panel starts hidden.
-  static IngameUI* Create(engine::UILayout& layout, engine::Transform* uiRoot, Game* game);
+  // `controls`: the player's, which the power-up buttons use.
+  static IngameUI* Create(engine::UILayout& layout, engine::Transform* uiRoot, Controller* controls);
 
-  Game* game = nullptr;
+  // What the player asked for on the HUD; the director answers.
+  engine::Event<> OnStartPlay;
+  engine::Event<bool> OnPauseChanged;  // true: paused
+  engine::Event<> OnReplay;
+  engine::Event<> OnToMenu;
+
+  Controller* controls = nullptr;
   engine::GameObject* panelPregame = nullptr;
   engine::GameObject* panelInplay = nullptr;
   engine::GameObject* panelPostGame = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/platform/InputSystem.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
+#include "match/PickupSpawner.h"
 #include "services/DesktopAdProvider.h"
 #include "services/WatchVideoContinue.h"
 #include "ui/MenuUI.h"
@@ -39,7 +40,7 @@ void MatchAutoplay::Update() {
     screen = kOffer;
   } else if (game->ingameUI && game->ingameUI->panelPostGame->ActiveInHierarchy()) {
     screen = kResults;
-  } else if (game->allowSpawn) {
+  } else if (game->pickups && game->pickups->AllowSpawn()) {
     screen = kFight;
   }
   if (screen != lastScreen_) onScreen_ = 0;

@@ -4,8 +4,10 @@
 #include "character/PlayerControls.h"
 #include "character/CameraRestSpring.h"
 #include "character/CameraShakeController.h"
+#include "character/StickmanLayers.h"
 #include "character/StickmanTemplate.h"
 #include "combat/AutoplayPilot.h"
+#include "combat/FighterTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +19,10 @@
 #include "match/BackgroundView.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
+#include "match/PickupSpawner.h"
 #include "progression/Catalogue.h"
 #include "progression/DailyMissionController.h"
+#include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
 #include "progression/Storage.h"
 #include "services/AdNetworkManager.h"
@@ -51,6 +55,53 @@ engine::Camera* BuildCamera(Scene& scene, const engine::ContentNode& cfg) {
   return camera;
 }
 
+Game::Tuning ReadTuning(const engine::ContentNode& match) {
+  Game::Tuning t;
+  engine::ContentNode wave = match["timing"];
+  t.countdownStep = wave["countdownStep"].Positive();
+  t.fightShown = wave["fightShown"].Positive();
+  t.respawnOfferDelay = wave["respawnOfferDelay"].Positive();
+  t.resultsDelay = wave["resultsDelay"].Positive();
+  t.slowMotionSeconds = wave["slowMotionSeconds"].Positive();
+  t.slowMotionScale = wave["slowMotionScale"].Positive();
+  t.slowMotionStep = 1.0f / wave["slowMotionStepsPerSecond"].Positive();
+  t.normalStep = 1.0f / wave["stepsPerSecond"].Positive();
+  t.slideFrom = wave["slideFrom"].Vec3();
+  engine::ContentNode slots = match["slots"];
+  t.playerDamageShare = slots["playerDamageShare"].Positive();
+  t.playerBarScale = slots["playerBarScale"].Positive();
+  t.enemyBarScale = slots["enemyBarScale"].Positive();
+  t.playerBarColor = slots["playerBarColor"].ColorValue();
+  t.enemyBarColor = slots["enemyBarColor"].ColorValue();
+  t.hudMarkerAlpha = slots["hudMarkerAlpha"].Positive();
+  t.menuBackground = match["menuBackground"].Int(0, BackgroundView::kCount - 1);
+  t.trialWeaponLevel = match["trialWeaponLevel"].Int(0, PersistenData::kMaxItemLevel);
+  engine::ContentNode taunts = match["taunts"];
+  for (size_t i = 0; i < taunts.Size(); ++i) t.taunts.push_back(taunts[i].String());
+  if (t.taunts.empty()) taunts.Fail("must list at least one taunt");
+  return t;
+}
+
+PickupSpawner* BuildPickups(Scene& scene, GameObject& director, const engine::ContentNode& cfg,
+                            const std::vector<const engine::Template*>& weapons) {
+  auto* pickups = director.AddComponent<PickupSpawner>();
+  pickups->weaponPool = weapons;
+  pickups->reDropTime = cfg["reDropTime"].Positive();
+  engine::ContentNode spawns = cfg["weaponSpawns"];
+  for (size_t i = 0; i < spawns.Size(); ++i) {
+    GameObject* point = scene.CreateObject("Weapon drop " + std::to_string(i));
+    point->transform.SetPosition(spawns[i].Vec3());
+    pickups->weaponSpawns.push_back(&point->transform);
+  }
+  engine::ContentNode boxes = cfg["crates"];
+  pickups->boxWaveChance = boxes["waveChance"].Float();
+  pickups->boxFirstDelay = boxes["firstDelay"].Positive();
+  pickups->boxEvery = boxes["every"].Positive();
+  pickups->boxDropHeight = boxes["dropHeight"].Float();
+  pickups->boxDropHalfWidth = boxes["dropHalfWidth"].Int(0, 1000);
+  return pickups;
+}
+
 }  // namespace
 
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
@@ -64,7 +115,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   catalogue.FillStorage(*services->AddComponent<Storage>());
   services->AddComponent<AdNetworkManager>();
   std::vector<const engine::Template*> arenas = ArenaLibrary::Load(content);
-  const engine::Template* stickman = StickmanTemplate::Register(content, settings.sounds);
+  const engine::Template* stickman = FighterTemplate::Register(content, settings.sounds);
 
   engine::Camera* camera = BuildCamera(scene, match["camera"]);
   GameObject* ui = scene.CreateObject("UI Root");
@@ -75,21 +126,15 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   GameObject* director = scene.CreateObject("Game");
   director->SetActive(false);
   auto* game = director->AddComponent<Game>();
+  game->tuning = ReadTuning(match);
   game->playerPrefab = stickman;
   game->mapPrefabs = arenas;
-  game->weaponPool = catalogue.weaponTemplates;
-  game->AllowComputer = match.Bool("allowComputer", true);
-  game->reDropTime = match.Float("reDropTime", 18);
+  game->AllowComputer = match["allowComputer"].Bool();
   game->developerKeys = settings.developerKeys;
   engine::ContentNode colors = match["playerColors"];
-  if (colors.Size() != 4) colors.Fail("must list four slot colours");
-  for (size_t i = 0; i < 4; ++i) game->playerColors[i] = colors[i].ColorValue();
-  engine::ContentNode spawns = match["weaponSpawns"];
-  for (size_t i = 0; i < spawns.Size(); ++i) {
-    GameObject* point = scene.CreateObject("Weapon drop " + std::to_string(i));
-    point->transform.SetPosition(spawns[i].Vec3());
-    game->weaponSpawns.push_back(&point->transform);
-  }
+  if (colors.Size() != StickmanLayers::kSlots) colors.Fail("must list four slot colours");
+  for (size_t i = 0; i < game->playerColors.size(); ++i) game->playerColors[i] = colors[i].ColorValue();
+  game->pickups = BuildPickups(scene, *director, match["pickups"], catalogue.weaponTemplates);
 
   auto* background = director->AddComponent<BackgroundView>();
   background->bgSprites = settings.backgrounds;
@@ -97,13 +142,14 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->dailyMission = director->AddComponent<DailyMissionController>();
   game->backpackUI = director->AddComponent<BackpackUI>();
   game->visualEffect = scene.CreateObject("Menu backdrop")->AddComponent<MenuVisualEffectController>();
+  if (auto* shaker = camera->GetComponent<CameraShakeController>()) shaker->menuVisualEffect = game->visualEffect->gameObject;
 
   engine::Transform* root = &ui->transform;
-  game->menuUI = MenuUI::Create(layout, root, game);
-  game->ingameUI = IngameUI::Create(layout, root, game);
+  game->menuUI = MenuUI::Create(layout, root);
   game->playerController = PlayerControls::Build(layout, root, content);
+  game->ingameUI = IngameUI::Create(layout, root, game->playerController);
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
-  game->watchToContinue = WatchVideoContinue::Create(layout, root, game);
+  game->watchToContinue = WatchVideoContinue::Create(layout, root);
   game->shopcoin = ShopCoinUI::Create(layout, root);
   SaveWarning::Create(layout, root);
   DesktopStoreProvider::Create(layout, root);

@@ -8,7 +8,6 @@
 #include "engine/widgets/TweenScale.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
-#include "match/Game.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
 
@@ -21,10 +20,9 @@ constexpr Vector2 kBar{0, 20};
 constexpr Vector2 kBarSize{400, 26};
 }  // namespace
 
-WatchVideoContinue* WatchVideoContinue::Create(engine::UILayout& layout, engine::Transform* uiRoot, Game* game) {
+WatchVideoContinue* WatchVideoContinue::Create(engine::UILayout& layout, engine::Transform* uiRoot) {
   engine::GameObject* holder = layout.Node("Respawn offer", {0, 0}, uiRoot);
   auto* offer = holder->AddComponent<WatchVideoContinue>();
-  offer->ingame = game;
   offer->panel = layout.Node("Panel", {0, 0}, &holder->transform);
   engine::Transform* p = &offer->panel->transform;
   layout.Sprite({"Back", "panel_dark", {0, 0}, kPanelSize, 50, Color::White(), 24}, p);
@@ -61,18 +59,17 @@ void WatchVideoContinue::HidePanel() {
 }
 
 void WatchVideoContinue::WatchAdsToRevive() {
-  if (!ingame) return;
   if (AdService::IsRewardedAdReady()) {
-    ingame->index = 1;
+    OnWatchRequested.Raise();
     AdService::ShowRewardedAd();
   } else if (AdNetworkManager* net = AdNetworkManager::instance(); net && net->IsLoadedVideo()) {
-    ingame->index = 1;
+    OnWatchRequested.Raise();
     net->ShowRewardVideo();
   }
 }
 
 void WatchVideoContinue::NoThanks() {
-  if (ingame) ingame->EndGame();
+  OnGiveUp.Raise();
   HidePanel();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
-class Game;
 namespace engine {
 class GameObject;
 class Label;
@@ -16,9 +16,12 @@ class UISprite;
 // advertisement to continue; "No thanks" appears for the last 5 s.
 class WatchVideoContinue : public engine::Behaviour {
  public:
-  static WatchVideoContinue* Create(engine::UILayout& layout, engine::Transform* uiRoot, Game* game);
+  static WatchVideoContinue* Create(engine::UILayout& layout, engine::Transform* uiRoot);
 
-  Game* ingame = nullptr;
+  // A revival advertisement is about to show: its reward revives the player.
+  engine::Event<> OnWatchRequested;
+  // "No thanks", or the countdown ran out: the level is lost.
+  engine::Event<> OnGiveUp;
   engine::GameObject* panel = nullptr;
   engine::GameObject* nothanksbutton = nullptr;
   float timeToCount = 10.0f;  // seconds left

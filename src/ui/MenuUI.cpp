@@ -7,10 +7,10 @@
 #include "engine/widgets/TweenPosition.h"
 #include "engine/widgets/TweenScale.h"
 #include "engine/widgets/UILayout.h"
-#include "match/Game.h"
 
 using engine::Color;
 using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
@@ -21,10 +21,9 @@ constexpr Vector2 kPlaySize{320, 120};
 
 }  // namespace
 
-MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot, Game* game) {
+MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot) {
   engine::GameObject* panel = layout.Node("Menu", {0, 0}, uiRoot);
   auto* menu = panel->AddComponent<MenuUI>();
-  menu->game = game;
   menu->Panel = panel;
   engine::Transform* root = &panel->transform;
 
@@ -40,14 +39,42 @@ MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot, Game
   pop->ignoreTimeScale = true;
   pop->curve = engine::Curve({{0, 0, 0, 3.2f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});
 
-  if (game) {
-    game->lbLevelOutMenu = level;
-    game->PlayButtonTween = pop;
-  }
+  menu->lbLevelOutMenu = level;
+  menu->PlayButtonTween = pop;
   panel->SetActive(false);
   return menu;
 }
 
-void MenuUI::Play() {
-  if (game) game->LoadGameplay(GameplayMode::QUICK_PLAY, -1);
+void MenuUI::Play() { OnPlay.Raise(); }
+
+void MenuUI::ShowLevel(int level) {
+  if (lbLevelOutMenu) lbLevelOutMenu->SetText("Level " + std::to_string(level + 1));
+}
+
+void MenuUI::ShowMenuButtons(bool start) {
+  // A second entrance replaces the first, which must not act later.
+  StopCoroutine(entrance_);
+  entrance_ = StartCoroutine(ShowBtns(start));
+}
+
+engine::Coroutine MenuUI::ShowBtns(bool start) {
+  if (CoinTween) {
+    CoinTween->ResetToBeginning();
+    CoinTween->PlayForward();
+  }
+  for (engine::TweenPosition* t : MenuButtonTween) {
+    Vector3 here = t->transform->LocalPosition();
+    t->from = here - Vector3{122, 0, 0};
+    t->to = here;
+    t->duration = 0.5f;
+    t->ResetToBeginning();
+  }
+  if (PlayButtonTween) PlayButtonTween->ResetToBeginning();
+  if (start) co_await engine::WaitForSecondsRealtime{1};
+  for (engine::TweenPosition* t : MenuButtonTween) {
+    co_await engine::WaitForSecondsRealtime{0.1f};
+    t->PlayForward();
+  }
+  co_await engine::WaitForSecondsRealtime{0.1f};
+  if (PlayButtonTween) PlayButtonTween->PlayForward();
 }

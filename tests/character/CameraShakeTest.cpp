@@ -64,7 +64,7 @@ TEST_F(CameraShakeTest, MovingCameraIsKickedLess) {
 
 TEST_F(CameraShakeTest, MenuDecorationOnScreenStopsKicks) {
   auto* menu = scene->CreateObject("Menu decoration")->AddComponent<MenuVisualEffectController>();
-  shaker->menuVisualEffect = menu;
+  shaker->menuVisualEffect = menu->gameObject;
   EXPECT_EQ(Kick({0, -1, 0}), engine::Vector3::Zero());
   menu->gameObject->SetActive(false);
   EXPECT_NEAR(Kick({0, -1, 0}).y, -5.0f, 1e-3f);

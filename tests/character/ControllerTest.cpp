@@ -16,6 +16,8 @@
 
 namespace {
 
+AimHelper* Aim(CharacterInformation* c) { return c->GetComponentInChildren<AimHelper>(); }
+
 engine::TouchEvent Touch(int id, engine::Vector2 at, bool* moved) {
   engine::TouchEvent e;
   e.touchId = id;
@@ -80,7 +82,7 @@ class ControllerTest : public StickmanFixture {
     controller->moveJoystick = pad;
     ammo = scene->CreateObject("Ammo", &go->transform)->AddComponent<engine::Label>();
     controller->lbAmountAmmo = ammo;
-    controller->SetControl(player, nullptr);
+    controller->SetControl(player);
     controller->ShowController();
     Frames(40);
   }
@@ -133,14 +135,14 @@ TEST_F(ControllerTest, HiddenControlsForgetTheHeldAttackAndDriveNothing) {
 // The aim is taken before the step, so the target has moved on by at most a step's motion.
 TEST_F(ControllerTest, AimsAtTheNearestLivingOpponentOrStraightAhead) {
   Frames(1);
-  EXPECT_NEAR(player->aimHelper->aimTarget->Position().z, enemyA->mainRig->Position().z, 0.05f);
+  EXPECT_NEAR(Aim(player)->aimTarget->Position().z, enemyA->mainRig->Position().z, 0.05f);
   enemyA->isAlive = false;
   Frames(1);
-  EXPECT_NEAR(player->aimHelper->aimTarget->Position().z, enemyB->mainRig->Position().z, 0.05f);
+  EXPECT_NEAR(Aim(player)->aimTarget->Position().z, enemyB->mainRig->Position().z, 0.05f);
   enemyB->isAlive = false;
   Frames(1);
-  float expected = player->aimHelper->aimPosition->Position().z + 10.0f;  // facing +z
-  EXPECT_NEAR(player->aimHelper->aimTarget->Position().z, expected, 0.05f);
+  float expected = Aim(player)->aimPosition->Position().z + 10.0f;  // facing +z
+  EXPECT_NEAR(Aim(player)->aimTarget->Position().z, expected, 0.05f);
 }
 
 TEST_F(ControllerTest, AmmoLabelShowsInfinityWhenUnarmed) {

@@ -82,7 +82,7 @@ TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForAFifthOfAS
 
   engine::GameObject* controls = scene->CreateObject("Controls");
   auto* controller = controls->AddComponent<Controller>();
-  controller->SetControl(info, nullptr);
+  controller->SetControl(info);
   controller->ShowController();
   controller->Jump();
   float previous = info->sinceGrounded;

@@ -22,7 +22,7 @@ class JumpTest : public StickmanFixture {
     info = Spawn();
     movement = info->GetComponent<CharacterMovement>();
     controller = scene->CreateObject("Controls")->AddComponent<Controller>();
-    controller->SetControl(info, nullptr);
+    controller->SetControl(info);
     controller->ShowController();
     Seconds(1.0f);
   }

@@ -75,7 +75,7 @@ TEST_F(OpponentTest, DamageMemorySumsPerAttackerAndResets) {
 TEST_F(OpponentTest, AutoplayWalksThePlayerToTheNearestEnemyThroughItsControls) {
   engine::GameObject* go = scene->CreateObject("Controls");
   auto* controller = go->AddComponent<Controller>();
-  controller->SetControl(a, nullptr);
+  controller->SetControl(a);
   controller->ShowController();
   go->AddComponent<AutoplayPilot>()->controller = controller;
   float gap = Gap();

@@ -9,6 +9,7 @@
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
+#include "character/ShowDamage.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,6 +20,7 @@
 #include "match/Game.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
+#include "match/PickupSpawner.h"
 #include "progression/DailyMissionController.h"
 #include "progression/PersistenData.h"
 #include "progression/PowerUpType.h"
@@ -66,9 +68,9 @@ class GameFlowTest : public testing_support::SceneFixture {
   void StartFight() {
     game->menuUI->Play();
     Seconds(3.0f);
-    ASSERT_TRUE(game->allowSpawn) << "the countdown has ended";
+    ASSERT_TRUE(FightOn()) << "the countdown has ended";
   }
-  CharacterInformation* Slot(int i) { return game->players[static_cast<size_t>(i)].get(); }
+  CharacterInformation* Slot(int i) { return game->Players()[static_cast<size_t>(i)].get(); }
   CharacterHealth* Health(int i) { return Slot(i)->GetComponent<CharacterHealth>(); }
   void KillEnemies(CharacterInformation* attacker) {
     for (int i = 1; i < 4; ++i) Health(i)->TakeDamage(1000, attacker, false);
@@ -79,13 +81,17 @@ class GameFlowTest : public testing_support::SceneFixture {
     Frames(1);
   }
   bool OfferShown() { return game->watchToContinue->counting; }
+  // The countdown is over and the player's controls are live.
+  bool FightOn() { return game->playerController->canControl && !Slot(1)->freeze; }
+  bool Announced(const char* text) { return game->ingameUI->lbTime->text == text; }
+  bool ResultsShown() { return game->ingameUI->panelPostGame->ActiveInHierarchy(); }
   void ShowOffer() {
     KillPlayer();
     Seconds(0.6f);
     ASSERT_TRUE(OfferShown());
   }
   engine::Vector3 Body(int i) { return Slot(i)->mainRig->Position(); }
-  engine::Vector3 Spawn(int i) { return game->playingMap->spawnPosition[static_cast<size_t>(i)]->Position(); }
+  engine::Vector3 Spawn(int i) { return game->PlayingMap()->spawnPosition[static_cast<size_t>(i)]->Position(); }
   // What a player sees of the match controls: the pad, jump and attack, and the HUD's buttons.
   bool ControlsVisible() { return game->playerController->gameObject->ActiveInHierarchy(); }
   int LiveHudButtons() {
@@ -95,10 +101,10 @@ class GameFlowTest : public testing_support::SceneFixture {
   }
   // From a cleared wave of a level that one wave cannot finish to the next wave's fight.
   void ClearFirstWaveOfLevel23() {
-    game->gameSession->SetLevel(23);
+    game->Session().SetLevel(23);
     StartFight();
     KillEnemies(Slot(0));
-    ASSERT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+    ASSERT_TRUE(game->ChangingWave());
   }
   void Press(SDL_Scancode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -128,22 +134,22 @@ TEST_F(GameFlowTest, LevelZeroIsWonOnTheFirstClearedWave) {
   StartFight();
   EXPECT_EQ(game->AlivePlayers(), 4);
   KillEnemies(Slot(0));
-  EXPECT_TRUE(game->isWinQuickPlay);
-  EXPECT_TRUE(game->callingEndGame);
-  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 300);
-  EXPECT_EQ(game->gameSession->Level(), 0) << "the level rises only when the results show";
+  EXPECT_TRUE(Announced("Level Competed!"));
+  EXPECT_TRUE(game->LevelEnded());
+  EXPECT_EQ(game->Session().CurrentLevelPoint(), 300);
+  EXPECT_EQ(game->Session().Level(), 0) << "the level rises only when the results show";
   Seconds(2.6f);
-  EXPECT_TRUE(game->ingameUI->panelPostGame->ActiveInHierarchy());
-  EXPECT_EQ(game->gameSession->Level(), 1);
-  EXPECT_FALSE(game->callingEndGame);
+  EXPECT_TRUE(ResultsShown());
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Win");
+  EXPECT_EQ(game->Session().Level(), 1);
 }
 
 TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoints) {
-  game->gameSession->SetLevel(23);
+  game->Session().SetLevel(23);
   StartFight();
   KillEnemies(Slot(0));
-  EXPECT_FALSE(game->callingEndGame);
-  EXPECT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+  EXPECT_FALSE(game->LevelEnded());
+  EXPECT_TRUE(game->ChangingWave());
   EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << "slow motion after a cleared wave";
   Seconds(1.2f);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -151,17 +157,17 @@ TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoi
   Seconds(4.0f);
   EXPECT_EQ(Slot(0)->waves, 1);
   EXPECT_EQ(game->AlivePlayers(), 4) << "the same enemies come back at full health";
-  ASSERT_TRUE(game->playingMap);
-  EXPECT_TRUE(game->allowSpawn);
+  ASSERT_TRUE(game->PlayingMap());
+  EXPECT_TRUE(FightOn());
   KillEnemies(Slot(0));
-  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 600);
-  EXPECT_TRUE(game->isWinQuickPlay);
+  EXPECT_EQ(game->Session().CurrentLevelPoint(), 600);
+  EXPECT_TRUE(Announced("Level Competed!"));
 }
 
 TEST_F(GameFlowTest, TheSecondWaveStandsEveryoneOnTheNewArenasSpawnPoints) {
   ClearFirstWaveOfLevel23();
   Seconds(5.0f);  // slow motion, slide-in, countdown and two seconds of the new fight
-  ASSERT_TRUE(game->allowSpawn);
+  ASSERT_TRUE(FightOn());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(Body(i).z, Spawn(i).z, 1.5f);
@@ -171,7 +177,7 @@ TEST_F(GameFlowTest, TheSecondWaveStandsEveryoneOnTheNewArenasSpawnPoints) {
 }
 
 TEST_F(GameFlowTest, LeavingDuringTheSlowMotionOfAWaveChangeRestoresTime) {
-  game->gameSession->SetLevel(23);
+  game->Session().SetLevel(23);
   StartFight();
   KillEnemies(Slot(0));
   ASSERT_EQ(engine::Time::TimeScale(), 0.5f);
@@ -185,7 +191,7 @@ TEST_F(GameFlowTest, EnemyDeathsNotCreditedToThePlayerGiveAssistPoints) {
   Health(1)->TakeDamage(1000, Slot(2), false);
   Health(2)->TakeDamage(1000, nullptr, false);
   Frames(1);
-  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 100);
+  EXPECT_EQ(game->Session().CurrentLevelPoint(), 100);
   EXPECT_EQ(game->dailyMission->Reported(MissionType::Kill), 0);
 }
 
@@ -197,7 +203,6 @@ TEST_F(GameFlowTest, RevivalOfferOncePerWaveAndTheSecondDeathEndsTheLevel) {
   ASSERT_TRUE(OfferShown());
   EXPECT_TRUE(Slot(1)->freeze);
   game->watchToContinue->WatchAdsToRevive();
-  EXPECT_EQ(game->index, 1);
   ads.Finish(true);
   Frames(1);
   EXPECT_TRUE(Slot(0)->isAlive);
@@ -208,8 +213,9 @@ TEST_F(GameFlowTest, RevivalOfferOncePerWaveAndTheSecondDeathEndsTheLevel) {
   KillPlayer();
   Seconds(0.6f);
   EXPECT_FALSE(OfferShown());
-  EXPECT_TRUE(game->callingEndGame) << "the second death in a wave ends the level";
-  EXPECT_FALSE(game->isWinQuickPlay);
+  EXPECT_TRUE(Announced("Level Failed!")) << "the second death in a wave ends the level";
+  Seconds(2.6f);
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Lose");
 }
 
 TEST_F(GameFlowTest, CompletedAdsReviveOnlyWhenARevivalIsPendingAndOnlyOnce) {
@@ -223,7 +229,6 @@ TEST_F(GameFlowTest, CompletedAdsReviveOnlyWhenARevivalIsPendingAndOnlyOnce) {
   AdNetworkManager::instance()->OnRewardVideoClosed.Raise();  // the fallback network reports it too
   Frames(1);
   EXPECT_TRUE(Slot(0)->isAlive);
-  EXPECT_EQ(game->index, 0);
   Health(0)->currentHealth = 10;
   AdService::OnRewardedCompleted("desktop", "rewarded");
   EXPECT_EQ(Health(0)->currentHealth, 10) << "a second completion revives nobody";
@@ -237,14 +242,16 @@ TEST_F(GameFlowTest, SkippedRevivalAdClearsTheMarker) {
   Seconds(0.6f);
   game->watchToContinue->WatchAdsToRevive();
   ads.Finish(false);
-  EXPECT_EQ(game->index, 0);
+  AdService::OnRewardedCompleted("desktop", "shop");  // a later ad, watched for another reward
+  Frames(1);
+  EXPECT_FALSE(Slot(0)->isAlive);
 }
 
 // Decision: leaving the match cancels the pending respawn offer; otherwise it would open over
 // the menu.
 TEST_F(GameFlowTest, LeavingMidMatchLeavesNothingBehind) {
   StartFight();
-  game->SpawnWeapon(3, nullptr, {0, 5, 0}, false, 0);
+  game->pickups->SpawnWeapon(3, nullptr, {0, 5, 0}, false, 0);
   KillPlayer();
   game->LoadMenu(false);
   Seconds(1.0f);
@@ -254,10 +261,10 @@ TEST_F(GameFlowTest, LeavingMidMatchLeavesNothingBehind) {
   // Only the inactive catalogue entries remain.
   EXPECT_TRUE(scene->FindObjectsOfType<Map>().empty());
   EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty());
-  auto& seq = scene->Coroutines();
-  for (auto h : {game->countCoro, game->endgameCoro, game->nextGameCoro, game->spawnWeaponCoro,
-                 game->SpawnExplodingBoxCoro})
-    EXPECT_FALSE(seq.IsRunning(h));
+  EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
+  Seconds(20.0f);  // past a weapon drop's time: no loop of the match runs on
+  EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty());
+  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>(true).empty());
   EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
 }
 
@@ -315,19 +322,19 @@ TEST_F(GameFlowTest, AKillZoneKillsWhatStaysInItOnceSpawnProtectionEnds) {
 }
 
 TEST_F(GameFlowTest, AWaveEmptiedWhileThePlayerIsDeadIsClearedByTheRevival) {
-  game->gameSession->SetLevel(23);
+  game->Session().SetLevel(23);
   StartFight();
   ShowOffer();
   KillEnemies(Slot(1));
-  EXPECT_EQ(game->gameSession->CurrentLevelPoint(), 0) << "deaths while the player is dead give nothing";
+  EXPECT_EQ(game->Session().CurrentLevelPoint(), 0) << "deaths while the player is dead give nothing";
   game->watchToContinue->WatchAdsToRevive();
   ads.Finish(true);
   Frames(1);
-  EXPECT_TRUE(scene->Coroutines().IsRunning(game->nextGameCoro));
+  EXPECT_TRUE(game->ChangingWave());
   Seconds(5.0f);
   EXPECT_EQ(Slot(0)->waves, 1);
   EXPECT_EQ(game->AlivePlayers(), 4) << "the next wave is fought";
-  EXPECT_TRUE(game->allowSpawn);
+  EXPECT_TRUE(FightOn());
 }
 
 // Each level ends once: nothing after the ending revives, ends again or pays again.
@@ -362,7 +369,7 @@ TEST_F(GameFlowTest, QuittingDuringLevelCompetedKeepsTheWin) {
   game->ingameUI->TogglePause();
   game->ingameUI->ToMenu();
   EXPECT_EQ(engine::Prefs::GetInt("QuickPlayLevel", 0), 1);
-  EXPECT_EQ(game->lbLevelOutMenu->text, "Level 2");
+  EXPECT_EQ(game->menuUI->lbLevelOutMenu->text, "Level 2");
 }
 
 // A pause holds game time at every moment of a level and hands back exactly what was running.
@@ -459,11 +466,11 @@ TEST_F(GameFlowTest, TheCountdownAfterReplayWaitsUnderTheInterstitial) {
   game->ingameUI->Replay();
   ASSERT_TRUE(ads.interstitialShowing);
   Seconds(6.0f);
-  EXPECT_FALSE(game->allowSpawn) << "the countdown has not run under the advertisement";
+  EXPECT_FALSE(FightOn()) << "the countdown has not run under the advertisement";
   EXPECT_EQ(game->ingameUI->lbTime->text, "3");
   ads.CloseInterstitial();
   Seconds(3.0f);
-  EXPECT_TRUE(game->allowSpawn);
+  EXPECT_TRUE(FightOn());
   EXPECT_TRUE(game->playerController->canControl);
 }
 
@@ -473,9 +480,8 @@ TEST_F(GameFlowTest, ADeathDuringTheWaveChangeIsMendedByTheNextWave) {
   KillPlayer();
   Seconds(6.0f);
   EXPECT_FALSE(OfferShown());
-  EXPECT_EQ(game->index, 0);
   EXPECT_TRUE(Slot(0)->isAlive);
-  EXPECT_TRUE(game->allowSpawn) << "the next wave's fight is on";
+  EXPECT_TRUE(FightOn()) << "the next wave's fight is on";
   EXPECT_FALSE(game->LevelEnded());
 }
 
@@ -520,6 +526,66 @@ TEST_F(GameFlowTest, PendingPowerUpsJoinTheCountWithoutWrapping) {
   StartFight();
   EXPECT_EQ(PersistenData::HealPowerUps(), 2147483647);
   EXPECT_EQ(game->ingameUI->lbPowerUpCount[0]->text, "x2147483647");
+}
+
+// What the stickmen report reaches the missions, the damage numbers and the HUD through the
+// director: the stickman itself knows none of them.
+class DirectorLinkTest : public GameFlowTest {
+ protected:
+  std::vector<engine::Label*> Numbers() const {
+    std::vector<engine::Label*> out;
+    for (engine::Label* l : game->damageDisplay->GetComponentsInChildren<engine::Label>()) out.push_back(l);
+    return out;
+  }
+  float Reported(MissionType type) const { return game->dailyMission->Reported(type); }
+};
+
+TEST_F(DirectorLinkTest, PlayersHeadshotCountsForMissionsAndShowsABigYellowNumber) {
+  StartFight();
+  Health(1)->TakeDamage(20.0f, Slot(0), true);
+  EXPECT_FLOAT_EQ(Reported(MissionType::DealDamage), 20.0f) << "missions count the damage before the headshot";
+  EXPECT_FLOAT_EQ(Reported(MissionType::Headshot), 1.0f);
+  auto shown = Numbers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->text, "-36");
+  EXPECT_EQ(shown[0]->fontSize, 50.0f);
+}
+
+TEST_F(DirectorLinkTest, EnemysHitsCountForNoMissionAndThePlayersNumberIsReduced) {
+  StartFight();
+  Health(2)->TakeDamage(30.0f, Slot(1), false);
+  Health(0)->TakeDamage(40.0f, Slot(1), false);
+  EXPECT_EQ(Reported(MissionType::DealDamage), 0.0f);
+  auto shown = Numbers();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1]->text, "-30") << "the player takes three quarters";
+  EXPECT_EQ(shown[1]->color, engine::Color::White());
+}
+
+TEST_F(DirectorLinkTest, RunMissionIsTheSpeedPerFrameOnlyForThePlayer) {
+  StartFight();
+  for (int i = 1; i < 4; ++i) Slot(i)->Freeze(true);
+  for (auto& b : Slot(0)->rigidbodies) b->SetVelocity({0, 0, 5});
+  float before = Reported(MissionType::Run);
+  Frames(1);
+  EXPECT_NEAR(Reported(MissionType::Run) - before, Slot(0)->mainRig->Velocity().Magnitude() / 250.0f, 0.01f);
+  Slot(0)->Freeze(true);
+  Slot(1)->DeFreeze();
+  for (auto& b : Slot(1)->rigidbodies) b->SetVelocity({0, 0, 50});
+  before = Reported(MissionType::Run);
+  Frames(1);
+  EXPECT_LT(Reported(MissionType::Run) - before, 0.05f);
+}
+
+TEST_F(DirectorLinkTest, KillsByThePlayerAndUsedPowerUpsReachMissionsAndTheHud) {
+  PersistenData::SetImmoPowerUps(2);
+  StartFight();
+  game->ingameUI->ShowPowerUpCount();
+  game->playerController->UseImmoPowerUp();
+  EXPECT_EQ(game->ingameUI->lbPowerUpCount[1]->text, "x1");
+  Health(1)->TakeDamage(1000, Slot(0), false);
+  Health(2)->TakeDamage(1000, Slot(3), false);
+  EXPECT_EQ(Reported(MissionType::Kill), 1.0f);
 }
 
 }  // namespace

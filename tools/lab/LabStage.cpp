@@ -8,6 +8,7 @@
 #include "character/Controller.h"
 #include "character/StickmanTemplate.h"
 #include "character/UIGamePad.h"
+#include "combat/FighterTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,7 @@ void StaticBox(engine::Scene& scene, const char* name, const engine::Vector3& ce
 }  // namespace
 
 const engine::Template& LabStage::GameTemplate() {
-  static const engine::Template t = StickmanTemplate::Make(
+  static const engine::Template t = FighterTemplate::Make(
       StickmanRecipe::Parse(engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName)));
   return t;
 }
@@ -69,7 +70,7 @@ CharacterInformation& LabStage::Spawn(const engine::Vector3& position) {
   stickman_ = go->GetComponent<CharacterInformation>();
   go->GetComponent<CharacterHealth>()->Respawn(kStartHealth);
   bodies_ = go->GetComponentsInChildren<engine::Rigidbody>();
-  controller_->SetControl(stickman_, nullptr);
+  controller_->SetControl(stickman_);
   controller_->ShowController();
   return *stickman_;
 }

@@ -15,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
+#include "match/PickupSpawner.h"
 #include "match/Map.h"
 #include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
@@ -38,7 +39,7 @@ int StoredLevel() { return engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0); }
 void LevelWatch::GiveUp() {
   if (phase_ == Phase::Match || phase_ == Phase::Menu) {
     report_.result = "stuck";
-    if (game_.players[0]) report_.waves = game_.players[0]->waves + 1;
+    if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;
     report_.gameSeconds = phase_ == Phase::Match ? engine::Time::TimeAsDouble() - matchStart_ : 0;
     report_.Break("the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
   } else if (phase_ != Phase::Done) {
@@ -67,7 +68,7 @@ LevelWatch::Bounds LevelWatch::ArenaBounds(const Map& map) {
 void LevelWatch::AfterFrame() {
   switch (phase_) {
     case Phase::Menu:
-      if (game_.ingameUI->Panel->ActiveSelf() && game_.players[0]) StartMatch();
+      if (game_.ingameUI->Panel->ActiveSelf() && game_.Players()[0]) StartMatch();
       break;
     case Phase::Match:
     case Phase::Results:
@@ -87,8 +88,8 @@ void LevelWatch::StartMatch() {
   storedLevel_ = StoredLevel();
   report_.startLevel = storedLevel_;
   coinsAtStart_ = PersistenData::Coin();
-  if (game_.playingMap) report_.arena = game_.playingMap->gameObject->name;
-  for (auto& p : game_.players) {
+  if (game_.PlayingMap()) report_.arena = game_.PlayingMap()->gameObject->name;
+  for (auto& p : game_.Players()) {
     auto* health = p->GetComponent<CharacterHealth>();
     health->OnStickmanDie.Subscribe([this, health](CharacterInformation*, CharacterInformation*) {
       if (phase_ != Phase::Match) return;
@@ -120,13 +121,13 @@ void LevelWatch::WatchMatch() {
 }
 
 void LevelWatch::WatchBodies(float dt) {
-  if (game_.playingMap && game_.playingMap.get() != boundsOf_) {
-    boundsOf_ = game_.playingMap.get();
+  if (game_.PlayingMap() && game_.PlayingMap() != boundsOf_) {
+    boundsOf_ = game_.PlayingMap();
     bounds_ = ArenaBounds(*boundsOf_);
   }
   int alive = 0;
-  for (size_t i = 0; i < game_.players.size(); ++i) {
-    CharacterInformation* c = game_.players[i].get();
+  for (size_t i = 0; i < game_.Players().size(); ++i) {
+    CharacterInformation* c = game_.Players()[i].get();
     if (!c) continue;
     for (const auto& body : c->rigidbodies) {
       if (body && (!Finite(body->Position()) || !Finite(body->Velocity()))) report_.Break("a body went non-finite");
@@ -139,7 +140,7 @@ void LevelWatch::WatchBodies(float dt) {
     outside_[i] = boundsOf_ && !bounds_.Contains(c->mainRig->Position()) ? outside_[i] + dt : 0;
     if (outside_[i] > kOutsideLimit) report_.Break("a living stickman stayed outside the arena for more than 3 s");
   }
-  bool fighting = game_.allowSpawn && !game_.LevelEnded() && !game_.watchToContinue->counting;
+  bool fighting = (game_.pickups && game_.pickups->AllowSpawn()) && !game_.LevelEnded() && !game_.watchToContinue->counting;
   sinceDeath_ = fighting && alive >= 2 ? sinceDeath_ + dt : 0;
   if (sinceDeath_ >= kStalemate) QuitStalemate();
 }
@@ -150,7 +151,7 @@ void LevelWatch::QuitStalemate() {
   report_.stalemate = true;
   report_.result = "stalemate";
   report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
-  if (game_.players[0]) report_.waves = game_.players[0]->waves + 1;
+  if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;
   if (!game_.ingameUI->IsPaused()) game_.ingameUI->TogglePause();
   game_.ingameUI->ToMenu();
   phase_ = Phase::Leaving;
@@ -164,14 +165,14 @@ void LevelWatch::WatchEnding() {
     if (++endings_ > 1) report_.Break("a second ending text after \"" + endingText_ + "\"");
     endingText_ = text;
     if (endings_ == 1) {
-      CharacterInformation* player = game_.players[0].get();
+      CharacterInformation* player = game_.Players()[0].get();
       playerAliveAtEnd_ = player && player->isAlive;
     }
   }
   endingShown_ = ending;
   if (endings_ > 0) {
     if (game_.watchToContinue->counting) report_.Break("a revival offer after the level ended");
-    CharacterInformation* player = game_.players[0].get();
+    CharacterInformation* player = game_.Players()[0].get();
     bool alive = player && player->isAlive;
     if (alive && !playerAliveAtEnd_) report_.Break("a revival after the level ended");
     playerAliveAtEnd_ = alive;
@@ -183,7 +184,7 @@ void LevelWatch::WatchEnding() {
       bool won = game_.ingameUI->lbWinOrLose->text == "You Win";
       report_.result = won ? "won" : "lost";
       report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
-      report_.waves = game_.players[0] ? game_.players[0]->waves + 1 : 0;
+      report_.waves = game_.Players()[0] ? game_.Players()[0]->waves + 1 : 0;
       if (endingText_ != (won ? kWonText : kLostText))
         report_.Break("the results do not match the ending \"" + endingText_ + "\"");
       phase_ = Phase::Results;

@@ -36,7 +36,7 @@ std::string PauseInjector::Moment() const {
   if (AdService::AdOverlayShowing()) return "advertisement";
   if (game_.watchToContinue->counting) return "offer";
   if (game_.LevelEnded()) return "ending";
-  if (game_.gameObject->GetScene()->Coroutines().IsRunning(game_.nextGameCoro)) return "wave change";
+  if (game_.ChangingWave()) return "wave change";
   const std::string& text = game_.ingameUI->lbTime->text;
   if (text == "3" || text == "2" || text == "1" || text == "Fight!") return "countdown " + text;
   return "fight";
