@@ -7,7 +7,7 @@
 #include "match/BackgroundView.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
-#include "services/GameStartup.h"
+#include "startup/GameStartup.h"
 
 GameApp::GameApp(const AppAssets& assets, const Settings& settings)
     : audio(settings.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device),

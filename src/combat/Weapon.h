@@ -4,20 +4,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "progression/WeaponRecord.h"
 
 class CharacterInformation;
 namespace engine {
 class Rigidbody;
 }
-
-// How one trigger pull fires.
-enum class Weapon_Attack_Type : int {
-  Single = 0,    // one projectile with random spread; costs 1
-  Multiple = 1,  // multipleShotCount projectiles in a fan; costs 1
-  Burst = 2,     // burstShotCount projectiles 0.05 s apart; costs burstShotCount
-  Grenade = 3,   // one grenade thrown under gravity; costs 1
-  Bounce = 4,    // one bouncing projectile; costs 1
-};
 
 // A gun in the arena or in a stickman's hand, and by the same object the weapon's catalogue
 // entry in the shop. Values marked "content" come from the weapon's template and are never

@@ -4,7 +4,7 @@
 
 #include "match/BackgroundView.h"
 
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"

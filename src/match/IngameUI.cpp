@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "character/Controller.h"
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"

@@ -4,10 +4,6 @@
 #include <array>
 #include <set>
 
-#include "combat/Weapon.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/core/TemplateLibrary.h"
 #include "engine/platform/ContentNode.h"
 #include "progression/Storage.h"
 
@@ -21,37 +17,6 @@ constexpr int kRequiredWeaponIds = 16;
 
 const std::array<const char*, 5> kAttackTypeNames = {"Single", "Multiple", "Burst", "Grenade", "Bounce"};
 const std::array<PowerUpType, 3> kPowerUpTypes = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
-
-// The content values of one weapon, kept by its template's builder.
-struct WeaponValues {
-  int id = 0;
-  std::string itemName, sprName, sku;
-  int priceCoin = 0;
-  float priceInapp = 0;
-  int baseAmmo = 0, upgradeAmmo = 0;
-  float damage = 0, shootCooldown = 0, recoilForce = 0, spread = 0;
-  Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;
-  int multipleShotCount = 1, burstShotCount = 1;
-
-  void ApplyTo(Weapon& w) const {
-    w.id = id;
-    w.itemName = itemName;
-    w.priceCoin = priceCoin;
-    w.priceInapp = priceInapp;
-    w.baseAmmo = baseAmmo;
-    w.upgradeAmmo = upgradeAmmo;
-    w.sprName = sprName;
-    w.sku = sku;
-    w.damage = damage;
-    w.shootCooldown = shootCooldown;
-    w.recoilForce = recoilForce;
-    w.spread = spread;
-    w.attackType = attackType;
-    w.multipleShotCount = multipleShotCount;
-    w.burstShotCount = burstShotCount;
-    w.SetLevel(0);
-  }
-};
 
 int IntAtLeast(const ContentNode& n, int least) {
   int v = n.Int();
@@ -90,8 +55,8 @@ Weapon_Attack_Type AttackType(const ContentNode& n) {
   n.Fail("must be one of Single, Multiple, Burst, Grenade, Bounce");
 }
 
-WeaponValues ReadWeapon(const ContentNode& n, std::set<std::string>& skus) {
-  WeaponValues v;
+WeaponRecord ReadWeapon(const ContentNode& n, std::set<std::string>& skus) {
+  WeaponRecord v;
   v.id = IntAtLeast(n["id"], 0);
   v.itemName = Text(n["itemName"]);
   v.sprName = Text(n["sprName"]);
@@ -115,9 +80,9 @@ WeaponValues ReadWeapon(const ContentNode& n, std::set<std::string>& skus) {
   return v;
 }
 
-std::vector<WeaponValues> ReadWeapons(const std::filesystem::path& file, std::set<std::string>& skus) {
+std::vector<WeaponRecord> ReadWeapons(const std::filesystem::path& file, std::set<std::string>& skus) {
   ContentNode list = ContentNode::Load(file.string())["weapons"];
-  std::vector<WeaponValues> weapons;
+  std::vector<WeaponRecord> weapons;
   std::set<int> ids;
   for (size_t i = 0; i < list.Size(); ++i) {
     weapons.push_back(ReadWeapon(list[i], skus));
@@ -197,28 +162,18 @@ std::vector<InappCoinData> ReadCoinPacks(const std::filesystem::path& file, std:
 
 }  // namespace
 
-std::string Catalogue::WeaponTemplateName(int id) { return "Weapon" + std::to_string(id); }
-
 Catalogue Catalogue::Load(const std::filesystem::path& contentDir) {
   std::filesystem::path dir = contentDir / "catalogue";
   std::set<std::string> skus;
   Catalogue c;
-  std::vector<WeaponValues> weapons = ReadWeapons(dir / "weapons.json", skus);
+  c.weapons = ReadWeapons(dir / "weapons.json", skus);
   c.outfits = ReadOutfits(dir / "outfits.json");
   c.powerUps = ReadPowerUps(dir / "powerups.json");
   c.coinPacks = ReadCoinPacks(dir / "coinpacks.json", skus);
-  for (const WeaponValues& values : weapons) {
-    std::string name = WeaponTemplateName(values.id);
-    engine::TemplateLibrary::Register(
-        engine::Template(name, [values](engine::GameObject& root) { values.ApplyTo(*root.AddComponent<Weapon>()); }));
-    c.weaponTemplates.push_back(engine::TemplateLibrary::Find(name));
-  }
   return c;
 }
 
 void Catalogue::FillStorage(Storage& storage) const {
-  storage.weapons.clear();
-  for (const engine::Template* t : weaponTemplates) storage.weapons.emplace_back(t->Peek<Weapon>());
   storage.outfits = outfits;
   storage.powerUps = powerUps;
 }

@@ -14,16 +14,13 @@ class Weapon;
 // own object when it is created.
 class Storage : public engine::Component {
  public:
-  std::vector<engine::Ref<Weapon>> weapons;  // peeked catalogue weapons; found by Weapon::id
+  std::vector<engine::Ref<Weapon>> weapons;  // peeked catalogue weapons, found by id
   std::vector<PowerUp> powerUps;
   std::vector<OutfitData> outfits;  // an outfit is found by its position, which equals its id
 
   // The first Storage created; while none has been, the first one in the current scene, without
   // keeping it. Null when there is none.
   static Storage* instance();
-
-  // The catalogue weapon with this id, or null.
-  Weapon* FindWeapon(int id) const;
 
   void Awake() override;
 

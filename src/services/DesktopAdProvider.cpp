@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"

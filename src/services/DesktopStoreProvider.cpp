@@ -1,6 +1,6 @@
 #include "services/DesktopStoreProvider.h"
 
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"

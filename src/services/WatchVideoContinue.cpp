@@ -1,6 +1,6 @@
 #include "services/WatchVideoContinue.h"
 
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"

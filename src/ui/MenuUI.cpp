@@ -1,6 +1,6 @@
 #include "ui/MenuUI.h"
 
-#include "ui/Palette.h"
+#include "art/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"

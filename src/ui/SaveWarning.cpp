@@ -4,7 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UILayout.h"
-#include "ui/Palette.h"
+#include "art/Palette.h"
 
 namespace {
 constexpr engine::Vector2 kPosition{0, 250};  // under the level bar, clear of the slot markers

@@ -27,7 +27,7 @@
 #include "progression/PrefKeys.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
-#include "services/GameStartup.h"
+#include "startup/GameStartup.h"
 #include "services/ScriptedAdProvider.h"
 #include "services/WatchVideoContinue.h"
 #include "support/SceneFixture.h"

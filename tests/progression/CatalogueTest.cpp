@@ -10,7 +10,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "combat/Weapon.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/platform/ContentError.h"
@@ -54,62 +53,6 @@ class CatalogueTest : public testing_support::SceneFixture {
 
   fs::path scratch;
 };
-
-TEST_F(CatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
-  Catalogue c = Catalogue::Load(kContent);
-  const std::map<int, std::string> sprites = {
-      {0, "weapon_pistol"},        {1, "weapon_revolver"},     {2, "weapon_uzi"},
-      {3, "weapon_shotgun"},       {4, "weapon_rifle"},        {5, "weapon_sniper"},
-      {6, "weapon_grenade_launcher"}, {7, "weapon_bouncer"},   {8, "weapon_double_barrel"},
-      {9, "weapon_minigun"},       {10, "weapon_deagle"},      {11, "weapon_smg"},
-      {12, "weapon_bazooka"},      {13, "weapon_ricochet"},    {14, "weapon_blaster"},
-      {15, "weapon_golden_gun"}};
-  std::set<int> ids;
-  std::set<Weapon_Attack_Type> types;
-  std::set<std::string> skus;
-  int moneyOnly = 0;
-  ASSERT_GE(c.weaponTemplates.size(), 16u);
-  for (const engine::Template* t : c.weaponTemplates) {
-    ASSERT_NE(t, nullptr);
-    const Weapon* w = t->Peek<Weapon>();
-    ASSERT_NE(w, nullptr) << t->Name();
-    EXPECT_EQ(t->Name(), "Weapon" + std::to_string(w->id));
-    EXPECT_EQ(engine::TemplateLibrary::Find(t->Name()), t);
-    EXPECT_TRUE(ids.insert(w->id).second) << "duplicate id " << w->id;
-    types.insert(w->attackType);
-    if (sprites.count(w->id)) {
-      EXPECT_EQ(w->sprName, sprites.at(w->id));
-    }
-    EXPECT_FALSE(w->itemName.empty());
-    EXPECT_TRUE(w->CanBuyWithCoin() || w->CanBuyWithInapp()) << w->itemName << " cannot be bought";
-    if (w->CanBuyWithInapp()) {
-      EXPECT_TRUE(skus.insert(w->sku).second) << w->sku;
-    }
-    moneyOnly += w->CanBuyWithInapp() && !w->CanBuyWithCoin();
-    EXPECT_GT(w->damage, 0);
-    EXPECT_LE(w->damage, 100);  // the shop's damage bar shows damage / 100
-    EXPECT_GT(w->shootCooldown, 0);
-    EXPECT_LT(w->shootCooldown, 1);  // the shop's rate bar shows 1 - cooldown
-    EXPECT_LE(w->recoilForce, 500);  // the shop's recoil bar shows recoil / 500
-    if (w->attackType == Weapon_Attack_Type::Multiple) {
-      EXPECT_GE(w->multipleShotCount, 2) << w->itemName;
-    }
-    if (w->attackType == Weapon_Attack_Type::Burst) {
-      EXPECT_GE(w->burstShotCount, 2) << w->itemName;
-      EXPECT_EQ(w->baseAmmo % w->burstShotCount, 0) << w->itemName << ": a burst would be cut short";
-    }
-    EXPECT_EQ(w->Level, 0);
-    EXPECT_EQ(w->currentAmmo, w->baseAmmo);
-  }
-  for (int id = 0; id < 16; ++id) EXPECT_TRUE(ids.count(id)) << id;
-  EXPECT_EQ(types.size(), 5u);
-  EXPECT_GE(moneyOnly, 1);
-  // A pistol shot sits next to a punch (20-40).
-  const Weapon* pistol = c.weaponTemplates[0]->Peek<Weapon>();
-  EXPECT_GE(pistol->damage, 15);
-  EXPECT_LE(pistol->damage, 25);
-  EXPECT_EQ(c.weaponTemplates[15]->Peek<Weapon>()->sku, "tumbra_weapon_golden_gun");
-}
 
 TEST_F(CatalogueTest, ShippedOutfitsPowerUpsAndCoinPacks) {
   Catalogue c = Catalogue::Load(kContent);
@@ -158,41 +101,13 @@ TEST_F(CatalogueTest, ShippedOutfitsPowerUpsAndCoinPacks) {
   EXPECT_FLOAT_EQ(c.coinPacks[0].price, 0.99f);
 }
 
-TEST_F(CatalogueTest, TemplatesBuildWeaponsWithTheirContentValues) {
-  Catalogue c = Catalogue::Load(kContent);
-  const engine::Template* shotgun = engine::TemplateLibrary::Find("Weapon3");
-  ASSERT_NE(shotgun, nullptr);
-  engine::GameObject* go = shotgun->Instantiate();
-  auto* w = go->GetComponent<Weapon>();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(go->name, "Weapon3");
-  EXPECT_EQ(w->id, 3);
-  EXPECT_EQ(w->itemName, "Shotgun");
-  EXPECT_EQ(w->attackType, Weapon_Attack_Type::Multiple);
-  EXPECT_EQ(w->multipleShotCount, 5);
-  EXPECT_EQ(w->priceCoin, 2500);
-  EXPECT_FLOAT_EQ(w->damage, 14);
-  EXPECT_FLOAT_EQ(w->shootCooldown, 0.8f);
-  // Spawned weapons are separate objects: levelling one leaves the catalogue entry alone.
-  w->SetLevel(5);
-  EXPECT_EQ(shotgun->Peek<Weapon>()->Level, 0);
-  EXPECT_NE(shotgun->Peek<Weapon>(), w);
-}
-
-TEST_F(CatalogueTest, FillStorageGivesTheCatalogueListsInOrder) {
+TEST_F(CatalogueTest, FillStorageGivesOutfitsAndPowerUpsInOrder) {
   Catalogue c = Catalogue::Load(kContent);
   Storage* storage = scene->CreateObject("Storage")->AddComponent<Storage>();
   c.FillStorage(*storage);
-  ASSERT_EQ(storage->weapons.size(), c.weaponTemplates.size());
-  for (size_t i = 0; i < storage->weapons.size(); ++i)
-    EXPECT_EQ(storage->weapons[i].get(), c.weaponTemplates[i]->Peek<Weapon>());
-  ASSERT_NE(storage->FindWeapon(15), nullptr);
-  EXPECT_EQ(storage->FindWeapon(15)->sprName, "weapon_golden_gun");
-  EXPECT_EQ(storage->FindWeapon(99), nullptr);
-  EXPECT_EQ(storage->outfits.size(), c.outfits.size());
+  ASSERT_EQ(storage->outfits.size(), c.outfits.size());
+  for (size_t i = 0; i < c.outfits.size(); ++i) EXPECT_EQ(storage->outfits[i].id, static_cast<int>(i));
   EXPECT_EQ(storage->powerUps.size(), 3u);
-  // Peeked weapons are never simulated.
-  EXPECT_FALSE(storage->weapons[0]->gameObject->ActiveInHierarchy());
 }
 
 TEST_F(CatalogueTest, BrokenFilesNameTheFileAndTheField) {

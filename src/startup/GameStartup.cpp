@@ -1,4 +1,4 @@
-#include "services/GameStartup.h"
+#include "startup/GameStartup.h"
 
 #include "character/Controller.h"
 #include "character/PlayerControls.h"
@@ -8,6 +8,7 @@
 #include "character/StickmanTemplate.h"
 #include "combat/AutoplayPilot.h"
 #include "combat/FighterTemplate.h"
+#include "combat/WeaponCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -112,7 +113,10 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
 
   Catalogue catalogue = Catalogue::Load(content);
   GameObject* services = scene.CreateObject("Services");
-  catalogue.FillStorage(*services->AddComponent<Storage>());
+  std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons);
+  auto* storage = services->AddComponent<Storage>();
+  catalogue.FillStorage(*storage);
+  WeaponCatalogue::FillStorage(*storage, weapons);
   services->AddComponent<AdNetworkManager>();
   std::vector<const engine::Template*> arenas = ArenaLibrary::Load(content);
   const engine::Template* stickman = FighterTemplate::Register(content, settings.sounds);
@@ -134,7 +138,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   engine::ContentNode colors = match["playerColors"];
   if (colors.Size() != StickmanLayers::kSlots) colors.Fail("must list four slot colours");
   for (size_t i = 0; i < game->playerColors.size(); ++i) game->playerColors[i] = colors[i].ColorValue();
-  game->pickups = BuildPickups(scene, *director, match["pickups"], catalogue.weaponTemplates);
+  game->pickups = BuildPickups(scene, *director, match["pickups"], weapons);
 
   auto* background = director->AddComponent<BackgroundView>();
   background->bgSprites = settings.backgrounds;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "combat/Weapon.h"
+#include "combat/WeaponCatalogue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "progression/Catalogue.h"
+#include "progression/Storage.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+// The weapon templates built from the shipped catalogue.
+class WeaponCatalogueTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::TemplateLibrary::Clear();
+    templates = WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR).weapons);
+  }
+  void TearDown() override {
+    SceneFixture::TearDown();
+    engine::TemplateLibrary::Clear();
+  }
+  std::vector<const engine::Template*> templates;
+};
+
+TEST_F(WeaponCatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
+  const std::map<int, std::string> sprites = {
+      {0, "weapon_pistol"},        {1, "weapon_revolver"},     {2, "weapon_uzi"},
+      {3, "weapon_shotgun"},       {4, "weapon_rifle"},        {5, "weapon_sniper"},
+      {6, "weapon_grenade_launcher"}, {7, "weapon_bouncer"},   {8, "weapon_double_barrel"},
+      {9, "weapon_minigun"},       {10, "weapon_deagle"},      {11, "weapon_smg"},
+      {12, "weapon_bazooka"},      {13, "weapon_ricochet"},    {14, "weapon_blaster"},
+      {15, "weapon_golden_gun"}};
+  std::set<int> ids;
+  std::set<Weapon_Attack_Type> types;
+  std::set<std::string> skus;
+  int moneyOnly = 0;
+  ASSERT_GE(templates.size(), 16u);
+  for (const engine::Template* t : templates) {
+    ASSERT_NE(t, nullptr);
+    const Weapon* w = t->Peek<Weapon>();
+    ASSERT_NE(w, nullptr) << t->Name();
+    EXPECT_EQ(t->Name(), "Weapon" + std::to_string(w->id));
+    EXPECT_EQ(engine::TemplateLibrary::Find(t->Name()), t);
+    EXPECT_TRUE(ids.insert(w->id).second) << "duplicate id " << w->id;
+    types.insert(w->attackType);
+    if (sprites.count(w->id)) {
+      EXPECT_EQ(w->sprName, sprites.at(w->id));
+    }
+    EXPECT_FALSE(w->itemName.empty());
+    EXPECT_TRUE(w->CanBuyWithCoin() || w->CanBuyWithInapp()) << w->itemName << " cannot be bought";
+    if (w->CanBuyWithInapp()) {
+      EXPECT_TRUE(skus.insert(w->sku).second) << w->sku;
+    }
+    moneyOnly += w->CanBuyWithInapp() && !w->CanBuyWithCoin();
+    EXPECT_GT(w->damage, 0);
+    EXPECT_LE(w->damage, 100);  // the shop's damage bar shows damage / 100
+    EXPECT_GT(w->shootCooldown, 0);
+    EXPECT_LT(w->shootCooldown, 1);  // the shop's rate bar shows 1 - cooldown
+    EXPECT_LE(w->recoilForce, 500);  // the shop's recoil bar shows recoil / 500
+    if (w->attackType == Weapon_Attack_Type::Multiple) {
+      EXPECT_GE(w->multipleShotCount, 2) << w->itemName;
+    }
+    if (w->attackType == Weapon_Attack_Type::Burst) {
+      EXPECT_GE(w->burstShotCount, 2) << w->itemName;
+      EXPECT_EQ(w->baseAmmo % w->burstShotCount, 0) << w->itemName << ": a burst would be cut short";
+    }
+    EXPECT_EQ(w->Level, 0);
+    EXPECT_EQ(w->currentAmmo, w->baseAmmo);
+  }
+  for (int id = 0; id < 16; ++id) EXPECT_TRUE(ids.count(id)) << id;
+  EXPECT_EQ(types.size(), 5u);
+  EXPECT_GE(moneyOnly, 1);
+  // A pistol shot sits next to a punch (20-40).
+  const Weapon* pistol = templates[0]->Peek<Weapon>();
+  EXPECT_GE(pistol->damage, 15);
+  EXPECT_LE(pistol->damage, 25);
+  EXPECT_EQ(templates[15]->Peek<Weapon>()->sku, "tumbra_weapon_golden_gun");
+}
+
+TEST_F(WeaponCatalogueTest, TemplatesBuildWeaponsWithTheirContentValues) {
+  const engine::Template* shotgun = engine::TemplateLibrary::Find("Weapon3");
+  ASSERT_NE(shotgun, nullptr);
+  engine::GameObject* go = shotgun->Instantiate();
+  auto* w = go->GetComponent<Weapon>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(go->name, "Weapon3");
+  EXPECT_EQ(w->id, 3);
+  EXPECT_EQ(w->itemName, "Shotgun");
+  EXPECT_EQ(w->attackType, Weapon_Attack_Type::Multiple);
+  EXPECT_EQ(w->multipleShotCount, 5);
+  EXPECT_EQ(w->priceCoin, 2500);
+  EXPECT_FLOAT_EQ(w->damage, 14);
+  EXPECT_FLOAT_EQ(w->shootCooldown, 0.8f);
+  // Spawned weapons are separate objects: levelling one leaves the catalogue entry alone.
+  w->SetLevel(5);
+  EXPECT_EQ(shotgun->Peek<Weapon>()->Level, 0);
+  EXPECT_NE(shotgun->Peek<Weapon>(), w);
+}
+
+TEST_F(WeaponCatalogueTest, StorageListsThePeekedWeaponsInOrderAndFindsThemById) {
+  Storage* storage = scene->CreateObject("Storage")->AddComponent<Storage>();
+  WeaponCatalogue::FillStorage(*storage, templates);
+  ASSERT_EQ(storage->weapons.size(), templates.size());
+  for (size_t i = 0; i < storage->weapons.size(); ++i)
+    EXPECT_EQ(storage->weapons[i].get(), templates[i]->Peek<Weapon>());
+  ASSERT_NE(WeaponCatalogue::Find(*storage, 15), nullptr);
+  EXPECT_EQ(WeaponCatalogue::Find(*storage, 15)->sprName, "weapon_golden_gun");
+  EXPECT_EQ(WeaponCatalogue::Find(*storage, 99), nullptr);
+  // Peeked weapons are never simulated.
+  EXPECT_FALSE(storage->weapons[0]->gameObject->ActiveInHierarchy());
+}
+
+}  // namespace
