@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Unit quaternion. Euler angles are in degrees and applied Z, then X, then Y (the convention of
-// the component engines the game's tuning was written for).
+// Unit quaternion. Euler angles are in degrees and applied Z, then X, then Y, the order in which
+// every angle of the content and the tuning is written.
 struct Quaternion {
   float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
 

@@ -171,8 +171,8 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
   if (appliedKinematic_) {
     // Bullet derives a kinematic body's velocity from where it was at the last step. A body moved
     // by MovePosition keeps that, and pushes and carries what it touches; one whose transform was
-    // set is put there at rest, as in the engines the game was tuned in: an arena sliding in on
-    // its root must not drag the loose bombs that ride along with the same root.
+    // set is put there at rest: an arena sliding in on its root must not drag the loose bombs
+    // that ride along with the same root.
     body_->setWorldTransform(pose);
     if (!moving_) body_->setInterpolationWorldTransform(pose);
   } else {

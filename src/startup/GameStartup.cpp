@@ -1,6 +1,7 @@
 #include "startup/GameStartup.h"
 
 #include "character/Controller.h"
+#include "character/DontDestroyOnLoadThis.h"
 #include "character/PlayerControls.h"
 #include "character/CameraRestSpring.h"
 #include "character/CameraShakeController.h"
@@ -113,6 +114,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
 
   Catalogue catalogue = Catalogue::Load(content);
   GameObject* services = scene.CreateObject("Services");
+  services->AddComponent<DontDestroyOnLoadThis>();  // the one object that lives for the whole run
   std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons);
   auto* storage = services->AddComponent<Storage>();
   catalogue.FillStorage(*storage);

@@ -28,7 +28,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AdService.h"
 #include "startup/GameStartup.h"
-#include "services/ScriptedAdProvider.h"
+#include "support/ScriptedAdProvider.h"
 #include "services/WatchVideoContinue.h"
 #include "support/SceneFixture.h"
 #include "ui/MenuUI.h"

@@ -6,7 +6,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "services/AdService.h"
-#include "services/ScriptedAdProvider.h"
+#include "support/ScriptedAdProvider.h"
 #include "support/SceneFixture.h"
 
 namespace {

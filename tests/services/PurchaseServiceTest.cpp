@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "services/PurchaseService.h"
-#include "services/ScriptedStoreProvider.h"
+#include "support/ScriptedStoreProvider.h"
 #include "support/SceneFixture.h"
 
 namespace {

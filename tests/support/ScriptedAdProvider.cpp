@@ -1,4 +1,4 @@
-#include "services/ScriptedAdProvider.h"
+#include "support/ScriptedAdProvider.h"
 
 #include "services/AdService.h"
 

@@ -4,7 +4,7 @@
 
 #include "services/AdProvider.h"
 
-// An ad network that does what it is told, for tests and scripted headless runs.
+// An ad network that does what it is told, for tests.
 class ScriptedAdProvider : public AdProvider {
  public:
   enum class Ending {

@@ -6,7 +6,7 @@
 
 #include "services/StoreProvider.h"
 
-// A store that does what it is told, for tests and scripted headless runs.
+// A store that does what it is told, for tests.
 class ScriptedStoreProvider : public StoreProvider {
  public:
   std::set<std::string> failing;     // products whose purchase fails at once (unless held)

@@ -1,4 +1,4 @@
-#include "services/ScriptedStoreProvider.h"
+#include "support/ScriptedStoreProvider.h"
 
 #include <algorithm>
 
