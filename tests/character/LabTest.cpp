@@ -2,6 +2,8 @@
 // change that makes the stickman fall over, stumble or float fails here.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LabScenarios.h"
 #include "support/SceneFixture.h"
 
@@ -25,44 +27,48 @@ class LabTest : public ::testing::Test {
   LabScenarios::Lengths lengths;
 };
 
-TEST_F(LabTest, StandsStillUprightInThePlane) {
-  LabFigures f = LabScenarios(lengths).Stand();
-  EXPECT_GT(f.Get("standing_head_height"), 1.45);
-  EXPECT_EQ(f.Get("nan_count"), 0);
-  EXPECT_GE(f.Get("upright_fraction"), 0.97);
-  EXPECT_LE(f.Get("hip_drift"), 0.5);
-  EXPECT_LE(f.Get("max_abs_x"), 0.01);
-}
+// A figure of a scenario and the side of its bound it must stay on.
+struct Bound {
+  const char* figure;
+  enum { AtLeast, AtMost, Exactly } side;
+  double value;
+};
 
-TEST_F(LabTest, WalksUprightFacingTheWayWithSteps) {
-  LabFigures f = LabScenarios(lengths).Walk();
-  EXPECT_EQ(f.Get("nan_count"), 0);
-  EXPECT_GE(f.Get("speed_h_per_s"), 1.2);
-  EXPECT_GE(f.Get("upright_fraction"), 0.85);
-  EXPECT_GE(f.Get("facing_fraction"), 0.8);
-  EXPECT_LE(f.Get("max_step_interval_s"), 0.9);
-}
+struct Scenario {
+  const char* what;
+  const char* name;  // as tumbra-lab names it
+  std::vector<Bound> bounds;
+};
 
-TEST_F(LabTest, JumpsHighJumpsAgainAndLeavesWalls) {
-  LabFigures f = LabScenarios(lengths).Jump();
-  EXPECT_EQ(f.Get("nan_count"), 0);
-  EXPECT_GE(f.Get("ground_jump_h"), 0.85);
-  EXPECT_GE(f.Get("double_jump_h"), 1.5);
-  EXPECT_GT(f.Get("wall_jump_away_speed"), 0.5);
-}
-
-TEST_F(LabTest, StaggersFromAPunchAndStandsAgain) {
-  LabFigures f = LabScenarios(lengths).Push();
-  EXPECT_EQ(f.Get("nan_count"), 0);
-  EXPECT_GE(f.Get("knockback_h"), 0.4);
-  EXPECT_GE(f.Get("recovered_fraction"), 0.75);
-}
-
-TEST_F(LabTest, FallsLimpWhenDead) {
-  LabFigures f = LabScenarios(lengths).Die();
-  EXPECT_EQ(f.Get("nan_count"), 0);
-  EXPECT_LE(f.Get("limp_after_s"), 2.5);
-  EXPECT_EQ(f.Get("stays_down"), 1.0);
+TEST_F(LabTest, EveryScenarioStaysWithinItsBounds) {
+  const Scenario scenarios[] = {
+      {"stands still upright in the plane", "stand",
+       {{"standing_head_height", Bound::AtLeast, 1.45}, {"upright_fraction", Bound::AtLeast, 0.97},
+        {"hip_drift", Bound::AtMost, 0.5}, {"max_abs_x", Bound::AtMost, 0.01}}},
+      {"walks upright facing the way with steps", "walk",
+       {{"speed_h_per_s", Bound::AtLeast, 1.2}, {"upright_fraction", Bound::AtLeast, 0.85},
+        {"facing_fraction", Bound::AtLeast, 0.8}, {"max_step_interval_s", Bound::AtMost, 0.9}}},
+      {"jumps high, jumps again and leaves walls", "jump",
+       {{"ground_jump_h", Bound::AtLeast, 0.85}, {"double_jump_h", Bound::AtLeast, 1.5},
+        {"wall_jump_away_speed", Bound::AtLeast, 0.5}}},
+      {"staggers from a punch and stands again", "push",
+       {{"knockback_h", Bound::AtLeast, 0.4}, {"recovered_fraction", Bound::AtLeast, 0.75}}},
+      {"falls limp when dead", "die",
+       {{"limp_after_s", Bound::AtMost, 2.5}, {"stays_down", Bound::Exactly, 1.0}}},
+  };
+  for (const Scenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.what);
+    LabFigures f = LabScenarios(lengths).Run(scenario.name);
+    EXPECT_EQ(f.Get("nan_count"), 0) << "every body stays finite";
+    for (const Bound& b : scenario.bounds) {
+      double v = f.Get(b.figure);
+      switch (b.side) {
+        case Bound::AtLeast: EXPECT_GE(v, b.value) << b.figure; break;
+        case Bound::AtMost: EXPECT_LE(v, b.value) << b.figure; break;
+        case Bound::Exactly: EXPECT_EQ(v, b.value) << b.figure; break;
+      }
+    }
+  }
 }
 
 TEST_F(LabTest, SameScriptGivesTheSameFigures) {
