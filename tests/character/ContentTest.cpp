@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
 #include "character/PartCheckCollision.h"

@@ -1,7 +1,7 @@
 // The player's controls: the pad's touch rules, the dead zone, the power-ups and the world freeze.
 #include <gtest/gtest.h>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "character/PartCheckCollision.h"

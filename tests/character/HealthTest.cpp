@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "TestClip.h"
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterMovement.h"
 #include "character/CharacterRotation.h"

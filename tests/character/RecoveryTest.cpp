@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/RagdollPose.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 // Drawing in the slot colour, the hit flash, outfits, limb lines and the damage numbers.
 #include <gtest/gtest.h>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterRenderer.h"
 #include "character/PartRenderer.h"

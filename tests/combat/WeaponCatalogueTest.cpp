@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -31,13 +33,8 @@ class WeaponCatalogueTest : public testing_support::SceneFixture {
 };
 
 TEST_F(WeaponCatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
-  const std::map<int, std::string> sprites = {
-      {0, "weapon_pistol"},        {1, "weapon_revolver"},     {2, "weapon_uzi"},
-      {3, "weapon_shotgun"},       {4, "weapon_rifle"},        {5, "weapon_sniper"},
-      {6, "weapon_grenade_launcher"}, {7, "weapon_bouncer"},   {8, "weapon_double_barrel"},
-      {9, "weapon_minigun"},       {10, "weapon_deagle"},      {11, "weapon_smg"},
-      {12, "weapon_bazooka"},      {13, "weapon_ricochet"},    {14, "weapon_blaster"},
-      {15, "weapon_golden_gun"}};
+  std::ifstream atlasIndex(std::string(TUMBRA_GENERATED_DIR) + "/art/atlas.json");
+  const nlohmann::json sprites = nlohmann::json::parse(atlasIndex)["sprites"];
   std::set<int> ids;
   std::set<Weapon_Attack_Type> types;
   std::set<std::string> skus;
@@ -51,9 +48,7 @@ TEST_F(WeaponCatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
     EXPECT_EQ(engine::TemplateLibrary::Find(t->Name()), t);
     EXPECT_TRUE(ids.insert(w->id).second) << "duplicate id " << w->id;
     types.insert(w->attackType);
-    if (sprites.count(w->id)) {
-      EXPECT_EQ(w->sprName, sprites.at(w->id));
-    }
+    EXPECT_TRUE(sprites.contains(w->sprName)) << w->itemName << ": the art has no " << w->sprName;
     EXPECT_FALSE(w->itemName.empty());
     EXPECT_TRUE(w->CanBuyWithCoin() || w->CanBuyWithInapp()) << w->itemName << " cannot be bought";
     if (w->CanBuyWithInapp()) {
@@ -85,24 +80,35 @@ TEST_F(WeaponCatalogueTest, ShippedWeaponsCoverIds0To15AndEveryAttackType) {
   EXPECT_EQ(templates[15]->Peek<Weapon>()->sku, "tumbra_weapon_golden_gun");
 }
 
-TEST_F(WeaponCatalogueTest, TemplatesBuildWeaponsWithTheirContentValues) {
-  const engine::Template* shotgun = engine::TemplateLibrary::Find("Weapon3");
-  ASSERT_NE(shotgun, nullptr);
-  engine::GameObject* go = shotgun->Instantiate();
-  auto* w = go->GetComponent<Weapon>();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(go->name, "Weapon3");
-  EXPECT_EQ(w->id, 3);
-  EXPECT_EQ(w->itemName, "Shotgun");
-  EXPECT_EQ(w->attackType, Weapon_Attack_Type::Multiple);
-  EXPECT_EQ(w->multipleShotCount, 5);
-  EXPECT_EQ(w->priceCoin, 2500);
-  EXPECT_FLOAT_EQ(w->damage, 14);
-  EXPECT_FLOAT_EQ(w->shootCooldown, 0.8f);
-  // Spawned weapons are separate objects: levelling one leaves the catalogue entry alone.
-  w->SetLevel(5);
-  EXPECT_EQ(shotgun->Peek<Weapon>()->Level, 0);
-  EXPECT_NE(shotgun->Peek<Weapon>(), w);
+TEST_F(WeaponCatalogueTest, EachTemplateBuildsItsRecordsWeaponAsASeparateObject) {
+  const std::vector<WeaponRecord> records = Catalogue::Load(TUMBRA_CONTENT_DIR).weapons;
+  ASSERT_EQ(records.size(), templates.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const WeaponRecord& r = records[i];
+    SCOPED_TRACE(r.itemName);
+    engine::GameObject* go = templates[i]->Instantiate();
+    auto* w = go->GetComponent<Weapon>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(go->name, "Weapon" + std::to_string(r.id));
+    EXPECT_EQ(w->id, r.id);
+    EXPECT_EQ(w->itemName, r.itemName);
+    EXPECT_EQ(w->sprName, r.sprName);
+    EXPECT_EQ(w->sku, r.sku);
+    EXPECT_EQ(w->attackType, r.attackType);
+    EXPECT_EQ(w->multipleShotCount, r.multipleShotCount);
+    EXPECT_EQ(w->burstShotCount, r.burstShotCount);
+    EXPECT_EQ(w->priceCoin, r.priceCoin);
+    EXPECT_EQ(w->priceInapp, r.priceInapp);
+    EXPECT_EQ(w->damage, r.damage);
+    EXPECT_EQ(w->shootCooldown, r.shootCooldown);
+    EXPECT_EQ(w->recoilForce, r.recoilForce);
+    EXPECT_EQ(w->spread, r.spread);
+    EXPECT_EQ(w->currentAmmo, r.baseAmmo) << "a new weapon comes loaded at level 0";
+    // Spawned weapons are separate objects: levelling one leaves the catalogue entry alone.
+    w->SetLevel(5);
+    EXPECT_EQ(templates[i]->Peek<Weapon>()->Level, 0);
+    EXPECT_NE(templates[i]->Peek<Weapon>(), w);
+  }
 }
 
 TEST_F(WeaponCatalogueTest, StorageListsThePeekedWeaponsInOrderAndFindsThemById) {

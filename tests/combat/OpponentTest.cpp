@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "StickmanFixture.h"
+#include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
