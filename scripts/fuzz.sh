@@ -13,7 +13,7 @@ out=build-fuzz/fuzz
 rm -rf "$out/content-seeds" && mkdir -p "$out/content-seeds" "$out/content-corpus" "$out/store-corpus"
 # A seed is a selector byte (which file it stands for, in ContentFuzz.cpp's order) and the file.
 i=0
-for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catalogue/outfits.json physics.json; do
+for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catalogue/outfits.json physics.json input.json; do
   { printf "\\$(printf '%03o' "$i")"; cat "content/$f"; } > "$out/content-seeds/$i"
   i=$((i + 1))
 done

@@ -1,41 +1,70 @@
 #include "engine/platform/ActionMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
+#include "engine/platform/ContentNode.h"
 #include "engine/platform/InputSystem.h"
 
 namespace engine {
 
 namespace {
+
 constexpr float kTriggerThreshold = 0.5f;
+
+SDL_Scancode KeyNamed(const ContentNode& n) {
+  std::string name = n.String();
+  SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
+  if (key == SDL_SCANCODE_UNKNOWN)
+    n.Fail("\"" + name + "\" is not a key SDL knows (names such as \"Space\", \"Left Ctrl\", \"A\", \"1\")");
+  return key;
 }
 
-ActionMap ActionMap::Defaults() {
-  ActionMap m;
-  m.BindAxisKeys(kMove, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT);
-  m.BindAxisKeys(kMove, SDL_SCANCODE_A, SDL_SCANCODE_D);
-  m.BindAxis(kMove, SDL_CONTROLLER_AXIS_LEFTX);
-  m.BindAxisButtons(kMove, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  struct Key {
-    const char* action;
-    SDL_Scancode key;
-  };
-  for (Key k : {Key{kJump, SDL_SCANCODE_SPACE}, Key{kJump, SDL_SCANCODE_W}, Key{kJump, SDL_SCANCODE_UP},
-                Key{kAttack, SDL_SCANCODE_J}, Key{kAttack, SDL_SCANCODE_K}, Key{kAttack, SDL_SCANCODE_LCTRL},
-                Key{kPowerUp1, SDL_SCANCODE_1}, Key{kPowerUp2, SDL_SCANCODE_2}, Key{kPowerUp3, SDL_SCANCODE_3},
-                Key{kPause, SDL_SCANCODE_ESCAPE}, Key{kPause, SDL_SCANCODE_P}})
-    m.BindKey(k.action, k.key);
-  struct Pad {
-    const char* action;
-    SDL_GameControllerButton button;
-  };
-  for (Pad p : {Pad{kJump, SDL_CONTROLLER_BUTTON_A}, Pad{kAttack, SDL_CONTROLLER_BUTTON_X},
-                Pad{kPowerUp1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, Pad{kPowerUp2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-                Pad{kPowerUp3, SDL_CONTROLLER_BUTTON_Y}, Pad{kPause, SDL_CONTROLLER_BUTTON_START}})
-    m.BindButton(p.action, p.button);
-  m.BindTrigger(kAttack, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-  return m;
+SDL_GameControllerButton PadButtonNamed(const ContentNode& n) {
+  std::string name = n.String();
+  SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID)
+    n.Fail("\"" + name + "\" is not a gamepad button SDL knows (names such as \"a\", \"start\", \"dpleft\")");
+  return button;
 }
+
+SDL_GameControllerAxis PadAxisNamed(const ContentNode& n) {
+  std::string name = n.String();
+  // SDL reads "-leftx" as "leftx"; a sign here would promise a direction that is not kept.
+  bool hasSign = !name.empty() && (name[0] == '+' || name[0] == '-');
+  SDL_GameControllerAxis axis = hasSign ? SDL_CONTROLLER_AXIS_INVALID : SDL_GameControllerGetAxisFromString(name.c_str());
+  if (axis == SDL_CONTROLLER_AXIS_INVALID)
+    n.Fail("\"" + name + "\" is not a gamepad axis SDL knows (names such as \"leftx\", \"righttrigger\")");
+  return axis;
+}
+
+template <typename Named>
+auto PairOf(const ContentNode& n, Named named) {
+  if (!n.IsArray() || n.Size() != 2) n.Fail("must be a pair [negative, positive]");
+  return std::pair{named(n[0]), named(n[1])};
+}
+
+// Every member must be one of the entry's kinds of binding: a misspelt one would otherwise leave
+// an action silently unbound.
+void CheckKinds(const ContentNode& entry, std::initializer_list<std::string_view> kinds) {
+  for (const std::string& key : entry.Keys()) {
+    if (std::find(kinds.begin(), kinds.end(), key) != kinds.end()) continue;
+    std::string list;
+    for (std::string_view k : kinds) list += (list.empty() ? "" : ", ") + std::string(k);
+    entry[key].Fail("is not a kind of binding (" + list + ")");
+  }
+}
+
+template <typename Read>
+void EachIn(const ContentNode& entry, const char* kind, Read read) {
+  if (!entry.Has(kind)) return;
+  ContentNode list = entry[kind];
+  for (size_t i = 0; i < list.Size(); ++i) read(list[i]);
+}
+
+}  // namespace
 
 void ActionMap::BindKey(const std::string& action, SDL_Scancode key) { buttons_[action].keys.push_back(key); }
 
@@ -63,6 +92,30 @@ void ActionMap::BindAxis(const std::string& axis, SDL_GameControllerAxis padAxis
 void ActionMap::Clear() {
   buttons_.clear();
   axes_.clear();
+}
+
+void ActionMap::LoadButton(const std::string& action, const ContentNode& node) {
+  CheckKinds(node, {"keys", "padButtons", "triggers"});
+  Button read;
+  EachIn(node, "keys", [&](const ContentNode& n) { read.keys.push_back(KeyNamed(n)); });
+  EachIn(node, "padButtons", [&](const ContentNode& n) { read.buttons.push_back(PadButtonNamed(n)); });
+  EachIn(node, "triggers", [&](const ContentNode& n) { read.triggers.push_back(PadAxisNamed(n)); });
+  if (read.keys.empty() && read.buttons.empty() && read.triggers.empty()) node.Fail("binds nothing");
+  for (SDL_Scancode k : read.keys) BindKey(action, k);
+  for (SDL_GameControllerButton b : read.buttons) BindButton(action, b);
+  for (SDL_GameControllerAxis t : read.triggers) BindTrigger(action, t);
+}
+
+void ActionMap::LoadAxis(const std::string& axis, const ContentNode& node) {
+  CheckKinds(node, {"keys", "padButtons", "padAxes"});
+  AxisBinding read;
+  EachIn(node, "keys", [&](const ContentNode& n) { read.keys.push_back(PairOf(n, KeyNamed)); });
+  EachIn(node, "padButtons", [&](const ContentNode& n) { read.buttons.push_back(PairOf(n, PadButtonNamed)); });
+  EachIn(node, "padAxes", [&](const ContentNode& n) { read.padAxes.push_back(PadAxisNamed(n)); });
+  if (read.keys.empty() && read.buttons.empty() && read.padAxes.empty()) node.Fail("binds nothing");
+  for (auto [neg, pos] : read.keys) BindAxisKeys(axis, neg, pos);
+  for (auto [neg, pos] : read.buttons) BindAxisButtons(axis, neg, pos);
+  for (SDL_GameControllerAxis p : read.padAxes) BindAxis(axis, p);
 }
 
 void ActionMap::Update(const InputSystem& input) {

@@ -9,26 +9,14 @@
 
 namespace engine {
 
+class ContentNode;
 class InputSystem;
 
 // Named buttons and axes over keys and gamepads, read by the game's controls. Buttons are held
 // while any of their keys, pad buttons or triggers is down; axes give -1..1, the strongest of
-// their bindings (two opposite keys together cancel).
+// their bindings (two opposite keys together cancel). The names and bindings are the game's.
 class ActionMap {
  public:
-  // The actions of the standard set.
-  static constexpr const char* kMove = "move";  // axis: -1 screen-left … +1 screen-right
-  static constexpr const char* kJump = "jump";
-  static constexpr const char* kAttack = "attack";
-  static constexpr const char* kPowerUp1 = "power1";
-  static constexpr const char* kPowerUp2 = "power2";
-  static constexpr const char* kPowerUp3 = "power3";
-  static constexpr const char* kPause = "pause";
-
-  // Keyboard (arrows and WASD, space, J/K, 1–3, Escape/P) and gamepad (left stick and pad,
-  // A, X and the right trigger, the shoulders and Y, Start).
-  static ActionMap Defaults();
-
   void BindKey(const std::string& action, SDL_Scancode key);
   void BindButton(const std::string& action, SDL_GameControllerButton button);
   void BindTrigger(const std::string& action, SDL_GameControllerAxis trigger);
@@ -36,6 +24,17 @@ class ActionMap {
   void BindAxisButtons(const std::string& axis, SDL_GameControllerButton negative, SDL_GameControllerButton positive);
   void BindAxis(const std::string& axis, SDL_GameControllerAxis padAxis);
   void Clear();
+
+  // Binding from content, with keys, pad buttons and pad axes named as SDL names them
+  // (SDL_GetScancodeFromName: "Space", "Left Ctrl"; SDL_GameControllerGetButtonFromString: "a",
+  // "start"; SDL_GameControllerGetAxisFromString: "leftx", "righttrigger"). A button is
+  //   {"keys": [...], "padButtons": [...], "triggers": [...]}   (triggers: held past half way)
+  // and an axis is
+  //   {"keys": [[negative, positive], ...], "padButtons": [[negative, positive], ...], "padAxes": [...]}
+  // with any of the members left out. A name SDL does not know, a member of another kind, or an
+  // entry that binds nothing is a ContentError naming the field.
+  void LoadButton(const std::string& action, const ContentNode& node);
+  void LoadAxis(const std::string& axis, const ContentNode& node);
 
   // Called by the input system after each frame's events.
   void Update(const InputSystem& input);

@@ -101,7 +101,7 @@ class InputSystem : public SceneSystem {
   bool mouseDown_ = false;
   std::vector<TouchReceiver*> receivers_;
   std::map<int, TouchReceiver*> owners_;
-  ActionMap actions_ = ActionMap::Defaults();
+  ActionMap actions_;  // empty until the game loads its bindings
   AppLifecycle lifecycle_;
   static inline InputSystem* current_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "character/CharacterRotation.h"
 #include "character/CharacterStep.h"
 #include "character/FightingControls.h"
+#include "character/GameActions.h"
 #include "character/UIGamePad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -61,12 +62,12 @@ void Controller::Update() {
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!input) return;
   const engine::ActionMap& actions = input->Actions();
-  keyStick_ = actions.Axis(engine::ActionMap::kMove);
-  attackKeyHeld_ = actions.Held(engine::ActionMap::kAttack);
-  if (actions.Pressed(engine::ActionMap::kJump)) Jump();
-  if (actions.Pressed(engine::ActionMap::kPowerUp1)) UseHealthPowerUp();
-  if (actions.Pressed(engine::ActionMap::kPowerUp2)) UseImmoPowerUp();
-  if (actions.Pressed(engine::ActionMap::kPowerUp3)) UseFreezePowerUp();
+  keyStick_ = actions.Axis(GameActions::kMove);
+  attackKeyHeld_ = actions.Held(GameActions::kAttack);
+  if (actions.Pressed(GameActions::kJump)) Jump();
+  if (actions.Pressed(GameActions::kPowerUp1)) UseHealthPowerUp();
+  if (actions.Pressed(GameActions::kPowerUp2)) UseImmoPowerUp();
+  if (actions.Pressed(GameActions::kPowerUp3)) UseFreezePowerUp();
 }
 
 float Controller::MoveInput() const {

@@ -4,6 +4,7 @@
 
 #include "character/Controller.h"
 #include "art/Palette.h"
+#include "character/GameActions.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -14,7 +15,6 @@
 #include "progression/PersistenData.h"
 #include "progression/PowerUpType.h"
 #include "progression/PrefKeys.h"
-#include "engine/platform/ActionMap.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Prefs.h"
 #include "services/AdNetworkManager.h"
@@ -219,7 +219,7 @@ bool IngameUI::IsPaused() const { return panelPause->ActiveSelf(); }
 void IngameUI::Update() {
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!input || !panelInplay->ActiveSelf()) return;
-  if (input->Actions().Pressed(engine::ActionMap::kPause) || input->GetKeyDown(SDL_SCANCODE_AC_BACK)) TogglePause();
+  if (input->Actions().Pressed(GameActions::kPause)) TogglePause();
 }
 
 void IngameUI::TogglePause() {

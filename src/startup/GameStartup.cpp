@@ -2,6 +2,7 @@
 
 #include "character/Controller.h"
 #include "character/DontDestroyOnLoadThis.h"
+#include "character/GameActions.h"
 #include "character/PlayerControls.h"
 #include "character/CameraRestSpring.h"
 #include "character/CameraShakeController.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentNode.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UIRoot.h"
@@ -111,6 +113,8 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   PrefKeys::MarkEconomyKeysDurable();
   engine::Physics::LoadLayerCollision(engine::ContentNode::Load(content + "/physics.json"));
   engine::ContentNode match = engine::ContentNode::Load(content + "/match.json");
+  engine::ActionMap bindings = GameActions::LoadBindings(content + "/input.json");
+  if (engine::InputSystem* input = engine::InputSystem::Current()) input->Actions() = std::move(bindings);
 
   Catalogue catalogue = Catalogue::Load(content);
   GameObject* services = scene.CreateObject("Services");

@@ -13,8 +13,9 @@ class Texture;
 }  // namespace engine
 
 // Builds the game's one scene: the catalogue, the arenas and the stickman template from content,
-// the camera, the screens, the services and the director wired to them all. A broken content
-// file throws engine::ContentError naming the file and the field.
+// the camera, the screens, the services and the director wired to them all; the player's key and
+// pad bindings go to the current input system. A broken content file throws engine::ContentError
+// naming the file and the field.
 class GameStartup {
  public:
   struct Settings {

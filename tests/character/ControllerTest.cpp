@@ -5,6 +5,7 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
+#include "character/GameActions.h"
 #include "character/UIGamePad.h"
 #include "combat/AimHelper.h"
 #include "combat/CharacterFighting.h"
@@ -235,6 +236,7 @@ class KeyboardTest : public ControllerTest {
   void SetUp() override {
     ControllerTest::SetUp();
     scene->AddSystem(&input);
+    input.Actions() = GameActions::LoadBindings(std::string(TUMBRA_CONTENT_DIR) + "/input.json");
   }
   void TearDown() override {
     scene->RemoveSystem(&input);

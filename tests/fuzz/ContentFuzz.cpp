@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "character/GameActions.h"
 #include "character/StickmanTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLibrary.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The first byte of an input picks the file it stands for.
 const char* const kFiles[] = {"stickman/stickman.json", "arenas/arena_3.json", "catalogue/weapons.json",
-                              "catalogue/outfits.json", "physics.json"};
+                              "catalogue/outfits.json", "physics.json", "input.json"};
 constexpr size_t kFileCount = std::size(kFiles);
 
 std::string Read(const fs::path& p) {
@@ -57,8 +58,11 @@ void LoadOne(const fs::path& dir, size_t which) {
     case 3:
       Catalogue::Load(dir);
       break;
-    default:
+    case 4:
       engine::Physics::LoadLayerCollision(engine::ContentNode::Load((dir / kFiles[4]).string()));
+      break;
+    default:
+      GameActions::LoadBindings((dir / kFiles[5]).string());
       break;
   }
 }

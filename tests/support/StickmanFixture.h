@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/SceneFixture.h"
-#include "tools/lab/LabStage.h"
+#include "LabStage.h"
 
 // A scene with physics, a wide floor tagged "Ground" whose top is y = 0, and stickmen made from
 // the game's own template on the first stickman layer.

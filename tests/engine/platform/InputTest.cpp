@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include "support/SceneFixture.h"
+#include "engine/platform/ContentError.h"
+#include "engine/platform/ContentNode.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Prefs.h"
 
 namespace {
 
 using engine::ActionMap;
+using engine::ContentError;
+using engine::ContentNode;
 
 class InputTest : public testing_support::SceneFixture {
  protected:
@@ -21,6 +25,18 @@ class InputTest : public testing_support::SceneFixture {
     scene.reset();
     input.reset();
     SceneFixture::TearDown();
+  }
+  // The engine knows no game's actions; these tests bind their own.
+  void BindTestActions() {
+    ActionMap& map = input->Actions();
+    map.BindAxisKeys("steer", SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT);
+    map.BindAxisKeys("steer", SDL_SCANCODE_A, SDL_SCANCODE_D);
+    map.BindAxis("steer", SDL_CONTROLLER_AXIS_LEFTX);
+    map.BindKey("fire", SDL_SCANCODE_SPACE);
+    map.BindTrigger("fire", SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    map.BindButton("menu", SDL_CONTROLLER_BUTTON_START);
+    map.BindKey("slot1", SDL_SCANCODE_1);
+    map.BindKey("slot2", SDL_SCANCODE_2);
   }
   void Key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
@@ -48,7 +64,17 @@ class InputTest : public testing_support::SceneFixture {
   std::unique_ptr<engine::InputSystem> input;
 };
 
-TEST_F(InputTest, MoveAxisFromKeysAndSticks) {
+TEST_F(InputTest, AnInputSystemStartsWithNoActions) {
+  Key(SDL_SCANCODE_SPACE, true);
+  PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Frames(1);
+  EXPECT_TRUE(input->GetKey(SDL_SCANCODE_SPACE));
+  EXPECT_FALSE(Actions().Held("jump"));
+  EXPECT_FLOAT_EQ(Actions().Axis("move"), 0.0f);
+}
+
+TEST_F(InputTest, AxisFromKeysAndSticks) {
+  BindTestActions();
   struct Case {
     std::vector<SDL_Scancode> keys;
     Sint16 stick;
@@ -68,7 +94,7 @@ TEST_F(InputTest, MoveAxisFromKeysAndSticks) {
     for (SDL_Scancode k : c.keys) Key(k, true);
     PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, c.stick);
     Frames(1);
-    EXPECT_NEAR(Actions().Axis(ActionMap::kMove), c.expected, 0.01f) << "stick " << c.stick;
+    EXPECT_NEAR(Actions().Axis("steer"), c.expected, 0.01f) << "stick " << c.stick;
     for (SDL_Scancode k : c.keys) Key(k, false);
     PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0);
     Frames(1);
@@ -76,45 +102,136 @@ TEST_F(InputTest, MoveAxisFromKeysAndSticks) {
 }
 
 TEST_F(InputTest, ButtonsArePressedHeldAndReleased) {
+  BindTestActions();
   Key(SDL_SCANCODE_SPACE, true);
   Frames(1);
-  EXPECT_TRUE(Actions().Pressed(ActionMap::kJump));
-  EXPECT_TRUE(Actions().Held(ActionMap::kJump));
+  EXPECT_TRUE(Actions().Pressed("fire"));
+  EXPECT_TRUE(Actions().Held("fire"));
   SDL_Event repeat{};
   repeat.type = SDL_KEYDOWN;
   repeat.key.keysym.scancode = SDL_SCANCODE_SPACE;
   repeat.key.repeat = 1;
   input->Inject(repeat);
   Frames(1);
-  EXPECT_FALSE(Actions().Pressed(ActionMap::kJump));  // key repeat is not a new press
-  EXPECT_TRUE(Actions().Held(ActionMap::kJump));
+  EXPECT_FALSE(Actions().Pressed("fire"));  // key repeat is not a new press
+  EXPECT_TRUE(Actions().Held("fire"));
   Key(SDL_SCANCODE_SPACE, false);
   Frames(1);
-  EXPECT_TRUE(Actions().Released(ActionMap::kJump));
-  EXPECT_FALSE(Actions().Held(ActionMap::kJump));
+  EXPECT_TRUE(Actions().Released("fire"));
+  EXPECT_FALSE(Actions().Held("fire"));
   // A tap that starts and ends between two frames still counts.
   PadButton(1, SDL_CONTROLLER_BUTTON_START, true);
   PadButton(1, SDL_CONTROLLER_BUTTON_START, false);
   Frames(1);
-  EXPECT_TRUE(Actions().Pressed(ActionMap::kPause));
-  EXPECT_TRUE(Actions().Released(ActionMap::kPause));
+  EXPECT_TRUE(Actions().Pressed("menu"));
+  EXPECT_TRUE(Actions().Released("menu"));
   Frames(1);
-  EXPECT_FALSE(Actions().Pressed(ActionMap::kPause));
+  EXPECT_FALSE(Actions().Pressed("menu"));
 }
 
-TEST_F(InputTest, AttackIsHeldWhileATriggerIsDown) {
+TEST_F(InputTest, ATriggerHoldsAButtonPastHalfWay) {
+  BindTestActions();
   PadAxis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
   Frames(3);
-  EXPECT_TRUE(Actions().Held(ActionMap::kAttack));
+  EXPECT_TRUE(Actions().Held("fire"));
   PadAxis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1000);
   Frames(1);
-  EXPECT_FALSE(Actions().Held(ActionMap::kAttack));
-  for (auto [key, action] : {std::pair{SDL_SCANCODE_1, ActionMap::kPowerUp1}, {SDL_SCANCODE_2, ActionMap::kPowerUp2},
-                             {SDL_SCANCODE_3, ActionMap::kPowerUp3}}) {
-    Key(key, true);
+  EXPECT_FALSE(Actions().Held("fire"));
+  // Each key reaches its own action only.
+  Key(SDL_SCANCODE_2, true);
+  Frames(1);
+  EXPECT_TRUE(Actions().Pressed("slot2"));
+  EXPECT_FALSE(Actions().Held("slot1"));
+  EXPECT_FALSE(Actions().Held("fire"));
+}
+
+ContentNode Bindings(const char* text) { return ContentNode::FromJson(nlohmann::json::parse(text), "bindings.json"); }
+
+// Content names keys and pad controls as SDL names them; every kind of binding reaches its action.
+TEST_F(InputTest, BindingsLoadFromContentBySdlNames) {
+  ContentNode root = Bindings(R"({
+    "fire": {"keys": ["Left Ctrl", "x"], "padButtons": ["b"], "triggers": ["lefttrigger"]},
+    "steer": {"keys": [["PageUp", "PageDown"]], "padButtons": [["dpup", "dpdown"]], "padAxes": ["righty"]}
+  })");
+  input->Actions().LoadButton("fire", root["fire"]);
+  input->Actions().LoadAxis("steer", root["steer"]);
+  enum class Kind { Key, Button, Axis };
+  struct Case {
+    Kind kind;
+    int code;
+    bool fire;
+    float steer;
+  };
+  const Case cases[] = {
+      {Kind::Key, SDL_SCANCODE_LCTRL, true, 0.0f},
+      {Kind::Key, SDL_SCANCODE_X, true, 0.0f},  // names are read in any case
+      {Kind::Button, SDL_CONTROLLER_BUTTON_B, true, 0.0f},
+      {Kind::Axis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, true, 0.0f},
+      {Kind::Key, SDL_SCANCODE_PAGEDOWN, false, 1.0f},
+      {Kind::Key, SDL_SCANCODE_PAGEUP, false, -1.0f},
+      {Kind::Button, SDL_CONTROLLER_BUTTON_DPAD_UP, false, -1.0f},
+      {Kind::Axis, SDL_CONTROLLER_AXIS_RIGHTY, false, 1.0f},
+      {Kind::Key, SDL_SCANCODE_RCTRL, false, 0.0f},  // not bound
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " code " << c.code);
+    auto press = [&](bool down) {
+      if (c.kind == Kind::Key) Key(static_cast<SDL_Scancode>(c.code), down);
+      if (c.kind == Kind::Button) PadButton(1, static_cast<SDL_GameControllerButton>(c.code), down);
+      if (c.kind == Kind::Axis) PadAxis(1, static_cast<SDL_GameControllerAxis>(c.code), down ? 32767 : 0);
+    };
+    press(true);
     Frames(1);
-    EXPECT_TRUE(Actions().Pressed(action)) << action;
-    Key(key, false);
+    EXPECT_EQ(Actions().Held("fire"), c.fire);
+    EXPECT_NEAR(Actions().Axis("steer"), c.steer, 0.01f);
+    press(false);
+    Frames(1);
+  }
+}
+
+// A binding the engine cannot use stops the load with the file and the field, so a typo in the
+// bindings never leaves a control silently dead.
+TEST_F(InputTest, BrokenBindingsNameTheFileAndTheField) {
+  struct Case {
+    const char* entry;
+    bool axis;
+    const char* field;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"keys": ["Spcae"]})", false, "entry.keys[0]", "\"Spcae\" is not a key SDL knows"},
+      {R"({"keys": [""]})", false, "entry.keys[0]", "is not a key SDL knows"},
+      {R"({"keys": [32]})", false, "entry.keys[0]", "must be a text"},
+      {R"({"keys": "Space"})", false, "entry.keys", "is not a list"},
+      {R"({"padButtons": ["start", "select"]})", false, "entry.padButtons[1]", "is not a gamepad button SDL knows"},
+      {R"({"triggers": ["-lefttrigger"]})", false, "entry.triggers[0]", "is not a gamepad axis SDL knows"},
+      {R"({"key": ["Space"]})", false, "entry.key", "is not a kind of binding (keys, padButtons, triggers)"},
+      {R"({"padAxes": ["leftx"]})", false, "entry.padAxes", "is not a kind of binding"},
+      {R"({"keys": []})", false, "entry", "binds nothing"},
+      {R"("Space")", false, "entry", "is not an object"},
+      {R"({"keys": [["Left"]]})", true, "entry.keys[0]", "must be a pair [negative, positive]"},
+      {R"({"keys": ["Left", "Right"]})", true, "entry.keys[0]", "must be a pair"},
+      {R"({"padButtons": [["dpleft", "dpritgh"]]})", true, "entry.padButtons[0][1]", "is not a gamepad button"},
+      {R"({"padAxes": ["+leftx"]})", true, "entry.padAxes[0]", "is not a gamepad axis"},
+      {R"({"triggers": ["righttrigger"]})", true, "entry.triggers", "is not a kind of binding (keys, padButtons, padAxes)"},
+      {R"({})", true, "entry", "binds nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ContentNode root = Bindings((std::string(R"({"entry": )") + c.entry + "}").c_str());
+    ActionMap map;
+    try {
+      if (c.axis) {
+        map.LoadAxis("a", root["entry"]);
+      } else {
+        map.LoadButton("b", root["entry"]);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "bindings.json");
+      EXPECT_EQ(e.Field(), c.field);
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -133,6 +250,7 @@ TEST_F(InputTest, FullscreenChordIsNotAKeyPress) {
 // Losing focus or going to the background pauses once and commits the store at once, with
 // keys released so nothing stays held while the game is away.
 TEST_F(InputTest, LifecycleEventsPauseAndCommitTheStore) {
+  BindTestActions();
   std::vector<engine::PauseReason> pauses;
   int resumes = 0;
   input->Lifecycle().onPause.Subscribe([&](engine::PauseReason r) { pauses.push_back(r); });
@@ -153,7 +271,7 @@ TEST_F(InputTest, LifecycleEventsPauseAndCommitTheStore) {
   EXPECT_FALSE(engine::Prefs::HasPendingChanges());
   EXPECT_GT(engine::Prefs::CommitCount(), commits);
   EXPECT_EQ(pauses, std::vector<engine::PauseReason>{engine::PauseReason::FocusLost});
-  EXPECT_FLOAT_EQ(Actions().Axis(ActionMap::kMove), 0.0f);
+  EXPECT_FLOAT_EQ(Actions().Axis("steer"), 0.0f);
   window(SDL_WINDOWEVENT_FOCUS_GAINED);
   input->BeginFrame();
   EXPECT_EQ(resumes, 1);
