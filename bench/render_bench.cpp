@@ -29,7 +29,7 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontDir = TUMBRA_FONT_DIR;
 
 // A full-screen gradient standing in for a background picture.
 std::unique_ptr<engine::Texture> Backdrop() {

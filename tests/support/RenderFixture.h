@@ -26,7 +26,7 @@ namespace testing_support {
 class RenderFixture : public SceneFixture {
  protected:
   static constexpr int kWidth = 1280, kHeight = 720;
-  static constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+  static constexpr const char* kFontDir = TUMBRA_FONT_DIR;
 
   void SetUp() override {
     SceneFixture::SetUp();
