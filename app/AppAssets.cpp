@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "match/BackgroundView.h"
+#include "art/BackgroundCount.h"
 
 void AppAssets::Load(const std::filesystem::path& folder) {
   atlas = engine::Atlas::Load(folder / "art" / "atlas.png", folder / "art" / "atlas.json");
-  for (int i = 0; i < BackgroundView::kCount; ++i) {
+  for (int i = 0; i < kBackgroundCount; ++i) {
     std::filesystem::path file = folder / "art" / ("bg_" + std::to_string(i) + ".png");
     std::string error;
     auto picture = engine::Texture::Load(file, error);

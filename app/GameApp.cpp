@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AppAssets.h"
-#include "match/BackgroundView.h"
+#include "art/BackgroundCount.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
 #include "startup/GameStartup.h"
@@ -25,7 +25,7 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   scene.AddSystem(&committer);
   GameStartup::Settings game;
   game.contentDir = TUMBRA_CONTENT_DIR;
-  for (int i = 0; i < BackgroundView::kCount; ++i) game.backgrounds.push_back(assets.Background(i));
+  for (int i = 0; i < kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
   game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
   game.autoplay = settings.autoplay;
   game.developerKeys = settings.developerKeys;

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "match/BackgroundView.h"
-
+#include "art/BackgroundCount.h"
 #include "art/Palette.h"
+#include "character/StickmanLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -24,7 +24,6 @@ using engine::Vector3;
 
 namespace {
 
-const Color kDefaultBlock = Color::FromBytes(74, 86, 112);
 constexpr float kOutline = 0.12f;  // world units of dark rim around every block
 constexpr int kBlockOrder = -2;    // behind the stickmen (Default, order 1)
 constexpr int kPropOrder = 0;
@@ -37,7 +36,7 @@ struct Block {
 struct Prop {
   std::string name, shape, sprite;
   Vector3 center, size;
-  float radius = 0, mass = 1;
+  float radius = 0, mass = 0;  // radius: capsules only
   Color color;
 };
 struct KillZone {
@@ -47,7 +46,7 @@ struct KillZone {
 struct ArenaData {
   std::string name;  // shown in soak reports and logs
   int id = 0, backgroundID = 0;
-  float slide = 0.8f;
+  float slide = 0;  // seconds of the slide-in
   std::vector<Vector3> spawns;
   std::vector<Block> blocks;
   std::vector<Prop> props;
@@ -67,17 +66,17 @@ ArenaData Read(const ContentNode& n) {
   a.id = n["id"].Int();
   a.name = n["name"].String();
   a.backgroundID = n["backgroundID"].Int();
-  if (a.backgroundID < 0 || a.backgroundID >= BackgroundView::kCount)
-    n["backgroundID"].Fail("must name one of the backgrounds, 0 to " + std::to_string(BackgroundView::kCount - 1));
-  a.slide = n.Float("slide", 0.8f);
+  if (a.backgroundID < 0 || a.backgroundID >= kBackgroundCount)
+    n["backgroundID"].Fail("must name one of the backgrounds, 0 to " + std::to_string(kBackgroundCount - 1));
+  a.slide = n["slide"].Positive();
   const ContentNode spawns = n["spawnPosition"];
-  if (spawns.Size() != 4) spawns.Fail("must list exactly four spawn points");
-  for (size_t i = 0; i < 4; ++i) a.spawns.push_back(spawns[i].Vec3());
+  if (spawns.Size() != StickmanLayers::kSlots) spawns.Fail("must list one spawn point per stickman slot, four");
+  for (size_t i = 0; i < spawns.Size(); ++i) a.spawns.push_back(spawns[i].Vec3());
   const ContentNode blocks = n["blocks"];
   for (size_t i = 0; i < blocks.Size(); ++i) {
     const ContentNode b = blocks[i];
-    Block block{b["name"].String(), b.String("tag", "Ground"), b["center"].Vec3(), b["size"].PositiveVec3(),
-                b.Has("color") ? b["color"].ColorValue() : kDefaultBlock};
+    Block block{b["name"].String(), b["tag"].String(), b["center"].Vec3(), b["size"].PositiveVec3(),
+                b.Has("color") ? b["color"].ColorValue() : Palette::Block};
     a.blocks.push_back(block);
   }
   const ContentNode props = n["props"];
@@ -90,13 +89,13 @@ ArenaData Read(const ContentNode& n) {
     prop.center = p["center"].Vec3();
     // A capsule's size gives only its height (y); a box needs all three.
     if (prop.shape == "box") {
-      prop.size = p.Has("size") ? p["size"].PositiveVec3() : Vector3::One();
+      prop.size = p["size"].PositiveVec3();
     } else {
-      prop.size = p.Has("size") ? p["size"].Vec3() : Vector3::One();
+      prop.size = p["size"].Vec3();
       if (prop.size.y < 0) p["size"][1].Fail("must not be negative");
+      prop.radius = p["radius"].Positive();
     }
-    prop.radius = p.Has("radius") ? p["radius"].Positive() : 0.3f;
-    prop.mass = p.Has("mass") ? p["mass"].Positive() : 1.0f;
+    prop.mass = p["mass"].Positive();
     prop.sprite = p.String("sprite", "");
     prop.color = p.Has("color") ? p["color"].ColorValue() : Color::White();
     a.props.push_back(prop);

@@ -11,9 +11,7 @@ class Texture;
 // The full-screen background picture behind the arena or the menu.
 class BackgroundView : public engine::Behaviour {
  public:
-  static constexpr int kCount = 6;  // pictures the art has: five arena groups and the menu's
-
-  std::vector<engine::Texture*> bgSprites;  // not owned; outlive the scene
+  std::vector<engine::Texture*> bgSprites;  // kBackgroundCount pictures; not owned, outlive the scene
   int shown = -1;
 
   void Show(int index);

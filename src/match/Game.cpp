@@ -42,8 +42,6 @@ Game* Game::instance = nullptr;
 
 namespace {
 
-constexpr float kRunMissionDivisor = 250.0f;  // world units per second per mission unit
-
 std::vector<const Map*> PeekMaps(const std::vector<const engine::Template*>& prefabs) {
   std::vector<const Map*> maps;
   for (const engine::Template* t : prefabs) {
@@ -56,7 +54,7 @@ std::vector<const Map*> PeekMaps(const std::vector<const engine::Template*>& pre
 
 void Game::Awake() {
   instance = this;
-  gameSession = std::make_unique<QuickplayMode>(PeekMaps(mapPrefabs));
+  gameSession = std::make_unique<QuickplayMode>(PeekMaps(mapPrefabs), tuning.quickplay);
   levelPointToken_ = gameSession->OnLevelPointChange.Subscribe([this](float c, float t) { ShowLevelProgress(c, t); });
   for (auto& p : players) p = nullptr;
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
@@ -196,7 +194,7 @@ void Game::LoadMenu(bool start) {
   }
   if (ingameUI) ingameUI->Hide();
   if (visualEffect) visualEffect->Show(start);
-  if (dailyMission) engine::Invoke(dailyMission, &DailyMissionController::CheckMissions, 0.1f);
+  if (dailyMission) engine::Invoke(dailyMission, &DailyMissionController::CheckMissions, tuning.missionCheckDelay);
   if (menuUI) menuUI->ShowMenuButtons(start);
 }
 
@@ -236,7 +234,7 @@ void Game::StartNewGame() {
   if (pickups) pickups->StartWeaponDrops();
   if (watchToContinue) watchToContinue->HidePanel();
   if (ingameUI) {
-    ingameUI->ShowProgress(0, 100);
+    ingameUI->ShowProgress(0, gameSession->GetLevelTarget());
     ingameUI->ShowPlayingInfo(gameSession->Level());
   }
 }
@@ -255,7 +253,7 @@ void Game::SpawnPlayers() {
     if (i == 0) {
       // Reported per frame, not per second: the mission counts frames of speed.
       tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
-        if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / kRunMissionDivisor);
+        if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / tuning.runMissionSpeed);
       });
     }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
@@ -338,13 +336,13 @@ void Game::TouchToStartGame() {
 
 engine::Coroutine Game::coroCount(float waitTime) {
   for (const char* n : {"3", "2", "1"}) {
-    if (ingameUI) ingameUI->ShowTime(n, 0.5f);
+    if (ingameUI) ingameUI->ShowTime(n, tuning.announceShown);
     co_await engine::WaitForSeconds{waitTime};
   }
-  if (ingameUI) ingameUI->ShowTime("Fight!", 0.5f);
+  if (ingameUI) ingameUI->ShowTime("Fight!", tuning.announceShown);
   co_await engine::WaitForSeconds{tuning.fightShown};
   AfterCount();
-  if (ingameUI) ingameUI->ShowTime("", 0.5f);
+  if (ingameUI) ingameUI->ShowTime("", tuning.announceShown);
 }
 
 void Game::AfterCount() {
@@ -453,9 +451,9 @@ void Game::EndGame() {
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
   if (isWinQuickPlay) {
     if (dailyMission) dailyMission->AddMissionProgress(MissionType::Win, 1);
-    if (ingameUI) ingameUI->ShowTime("Level Competed!", 2);
+    if (ingameUI) ingameUI->ShowTime("Level Competed!", tuning.wonShown);
   } else if (ingameUI) {
-    ingameUI->ShowTime("Level Failed!", 1.5f);
+    ingameUI->ShowTime("Level Failed!", tuning.lostShown);
   }
   if (Player()) {
     if (auto* step = Player()->GetComponent<CharacterStep>()) step->StopRunAnimation();
@@ -471,7 +469,7 @@ engine::Coroutine Game::coroEndgame() {
   SetControls(false, false);
   co_await engine::WaitForSeconds{tuning.resultsDelay};
   if (ingameUI) {
-    ingameUI->ShowTime("", 0.5f);
+    ingameUI->ShowTime("", tuning.announceShown);
     ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
   }
   StoreWin();
@@ -566,7 +564,7 @@ engine::Coroutine Game::coroNextWave() {
   if (pickups) pickups->EndWave();
   if (ingameUI && !tuning.taunts.empty()) {
     int n = static_cast<int>(tuning.taunts.size());
-    ingameUI->ShowTime(tuning.taunts[static_cast<size_t>(engine::Random::Range(0, n))], 0.5f);
+    ingameUI->ShowTime(tuning.taunts[static_cast<size_t>(engine::Random::Range(0, n))], tuning.announceShown);
   }
   SetPlayTime(tuning.slowMotionScale, tuning.slowMotionStep);
   if (Player()) Player()->waves += 1;
@@ -578,7 +576,7 @@ engine::Coroutine Game::coroNextWave() {
     c.Freeze(false);
   });
   if (pickups) pickups->ClearWeapons();
-  if (ingameUI) ingameUI->ShowTime("", 0.5f);
+  if (ingameUI) ingameUI->ShowTime("", tuning.announceShown);
   gameSession->NextMap();
   WithdrawRespawnOffer();
   CreateSession();

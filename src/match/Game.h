@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/StickmanLayers.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,10 @@ class Game : public engine::Behaviour {
   struct Tuning {
     float countdownStep = 0;        // seconds between "3", "2", "1" and "Fight!"
     float fightShown = 0;           // seconds "Fight!" stands before the fight starts
+    float announceShown = 0;        // seconds the centre text takes to fade: countdown, taunts
+    float wonShown = 0;             // the same for "Level Competed!"
+    float lostShown = 0;            // the same for "Level Failed!"
+    float missionCheckDelay = 0;    // seconds from the menu's appearance to the mission check
     float respawnOfferDelay = 0;    // seconds from the player's death to the revival offer
     float resultsDelay = 0;         // seconds from the end of a level to its results
     float slowMotionSeconds = 0;    // real seconds of slow motion after a cleared wave
@@ -53,6 +58,8 @@ class Game : public engine::Behaviour {
     float hudMarkerAlpha = 0;       // the HUD's slot bars, in the slot colours
     int menuBackground = 0;         // background picture behind the menu
     int trialWeaponLevel = 0;       // level of a weapon handed out for free (trial, developer key)
+    float runMissionSpeed = 0;      // world units per second that count one run-mission unit a frame
+    QuickplayMode::Tuning quickplay;
     std::vector<std::string> taunts;  // one is shown when a wave is cleared
   };
 
@@ -66,7 +73,7 @@ class Game : public engine::Behaviour {
   IngameUI* ingameUI = nullptr;
   BackpackUI* backpackUI = nullptr;
   PickupSpawner* pickups = nullptr;
-  std::array<engine::Color, 4> playerColors{};
+  std::array<engine::Color, StickmanLayers::kSlots> playerColors{};
   BackgroundView* mapBackground = nullptr;  // shows entry `backgroundID` of the background pictures
   ShopCoinUI* shopcoin = nullptr;
   MenuVisualEffectController* visualEffect = nullptr;
@@ -79,7 +86,7 @@ class Game : public engine::Behaviour {
   int FreePlayingWeaponID = -1;
 
   int AlivePlayers() const;
-  const std::array<engine::Ref<CharacterInformation>, 4>& Players() const { return players; }
+  const std::array<engine::Ref<CharacterInformation>, StickmanLayers::kSlots>& Players() const { return players; }
   Map* PlayingMap() const { return playingMap.get(); }
   QuickplayMode& Session() const { return *gameSession; }
   GameplayMode PlayingMode() const { return playingMode; }
@@ -148,7 +155,7 @@ class Game : public engine::Behaviour {
   void Listen(engine::Object* owner, Event& event, Handler handler);
 
   std::unique_ptr<QuickplayMode> gameSession;
-  std::array<engine::Ref<CharacterInformation>, 4> players;
+  std::array<engine::Ref<CharacterInformation>, StickmanLayers::kSlots> players;
   engine::Ref<Map> playingMap;
   engine::CoroutineHandle countCoro, endgameCoro, nextGameCoro;
   GameplayMode playingMode = GameplayMode::QUICK_PLAY;
@@ -161,7 +168,7 @@ class Game : public engine::Behaviour {
   struct SlotTokens {
     engine::EventToken die, hit, move;
   };
-  std::array<SlotTokens, 4> slotTokens_{};
+  std::array<SlotTokens, StickmanLayers::kSlots> slotTokens_{};
   struct Subscription {
     engine::Ref<engine::Object> owner;
     bool owned = false;

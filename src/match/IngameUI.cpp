@@ -1,5 +1,6 @@
 #include "match/IngameUI.h"
 
+#include <iterator>
 #include <limits>
 
 #include "character/Controller.h"
@@ -38,8 +39,14 @@ constexpr Vector2 kPauseButton{590, 310};
 constexpr float kPowerUpRowX = 350;
 constexpr float kPowerUpRowY = -120;
 constexpr float kPowerUpStep = 110;
+// The centre text pops in from a larger size while it fades.
+constexpr float kAnnouncePopScale = 1.6f;
+constexpr float kAnnouncePopSeconds = 0.25f;
+constexpr float kAnnounceHoldShare = 0.7f;  // share of its time the text stands before fading
 const char* const kPowerUpSprites[] = {"heal", "immortal", "freeze"};
 const char* const kSlotNames[] = {"You", "Enemy 2", "Enemy 3", "Enemy 4"};
+static_assert(std::size(kPowerUpSprites) == kPowerUpTypeCount);
+static_assert(std::size(kSlotNames) == StickmanLayers::kSlots);
 
 }  // namespace
 
@@ -62,7 +69,7 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   ui->sprLevelProgress->type = engine::UISprite::Type::Filled;
   ui->sprLevelProgress->fillAmount = 0;
 
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < StickmanLayers::kSlots; ++i) {
     Vector2 at{kSlotMarkerX0 + kSlotMarkerStep * static_cast<float>(i), kSlotMarkersY};
     ui->sprHealthBar[static_cast<size_t>(i)] =
         layout.Sprite({"Slot bar", "bar_fill", at, {100, 16}, 1}, inplay);
@@ -74,7 +81,7 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, inplay);
   pause->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
 
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kPowerUpTypeCount; ++k) {
     Vector2 at{kPowerUpRowX + kPowerUpStep * static_cast<float>(k), kPowerUpRowY};
     engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, {96, 96}, ""}, inplay);
     layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {62, 62}, 3}, &b->gameObject->transform);
@@ -95,11 +102,11 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   ui->lbTimeFade = ui->lbTime->gameObject->AddComponent<engine::TweenAlpha>();
   ui->lbTimeFade->from = 1;
   ui->lbTimeFade->to = 0;
-  ui->lbTimeFade->curve = engine::Curve({{0, 0, 0, 0}, {0.7f, 0, 0, 0}, {1, 1, 0, 0}});
+  ui->lbTimeFade->curve = engine::Curve({{0, 0, 0, 0}, {kAnnounceHoldShare, 0, 0, 0}, {1, 1, 0, 0}});
   ui->lbTimeScale = ui->lbTime->gameObject->AddComponent<engine::TweenScale>();
-  ui->lbTimeScale->from = {1.6f, 1.6f, 1};
+  ui->lbTimeScale->from = {kAnnouncePopScale, kAnnouncePopScale, 1};
   ui->lbTimeScale->to = {1, 1, 1};
-  ui->lbTimeScale->duration = 0.25f;
+  ui->lbTimeScale->duration = kAnnouncePopSeconds;
 
   engine::Transform* post = &ui->panelPostGame->transform;
   layout.Sprite({"Results back", "panel_dark", {0, 20}, {560, 380}, 20, Color::White(), 24}, post);
@@ -177,7 +184,7 @@ void IngameUI::ShowPowerUpCount() {
     engine::Prefs::SetInt(PrefKeys::PowerUp(kind), 0);
   }
   const int counts[] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < lbPowerUpCount.size(); ++k) {
     engine::GameObject* button = lbPowerUpCount[k]->transform->Parent()->gameObject;
     button->SetActive(counts[k] != 0);
     lbPowerUpCount[k]->SetText(std::string("x").append(std::to_string(counts[k])));

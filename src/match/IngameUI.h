@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "character/StickmanLayers.h"
 #include "engine/math/Color.h"
+#include "progression/PowerUpType.h"
 #include "ui/GameUI.h"
 
 class Controller;
@@ -41,9 +43,9 @@ class IngameUI : public GameUI {
   engine::TweenAlpha* lbTimeFade = nullptr;
   engine::TweenScale* lbTimeScale = nullptr;
   engine::UISprite* sprLevelProgress = nullptr;
-  std::array<engine::UISprite*, 4> sprHealthBar{};
-  std::array<engine::Label*, 4> lbName{};
-  std::array<engine::Label*, 3> lbPowerUpCount{};  // heal, immortal, freeze
+  std::array<engine::UISprite*, StickmanLayers::kSlots> sprHealthBar{};
+  std::array<engine::Label*, StickmanLayers::kSlots> lbName{};
+  std::array<engine::Label*, kPowerUpTypeCount> lbPowerUpCount{};  // heal, immortal, freeze
   engine::Label* lbWinOrLose = nullptr;
   engine::Label* lbMissionLevel = nullptr;
 

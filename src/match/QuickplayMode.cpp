@@ -12,7 +12,7 @@
 #include "progression/PrefKeys.h"
 
 
-QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool) {
+QuickplayMode::QuickplayMode(const std::vector<const Map*>& pool, const Tuning& tuning_) : tuning(tuning_) {
   for (const Map* map : pool) {
     if (std::find(playingGroup.begin(), playingGroup.end(), map->backgroundID) == playingGroup.end())
       playingGroup.push_back(map->backgroundID);
@@ -29,13 +29,15 @@ int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(PrefKe
 void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(PrefKeys::LastPlayedGroup, group); }
 
 // Powers in single precision with the level as a float, as the printed tables were computed.
-// Past kFormulaLevelCap the target and the enemies stop growing: 1.05^level leaves single
-// precision near level 1,724, and an infinite target could never be reached.
+// Past kFormulaLevelCap the target and the enemies stop growing: the shipped 1.05^level leaves
+// single precision near level 1,724, and an infinite target could never be reached. Content
+// whose growth overflows before the cap is refused where it is read.
 float QuickplayMode::GetLevelTarget() const {
-  return startPoint * std::pow(1.05f, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
+  return tuning.startPoint * std::pow(tuning.targetGrowth, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
 }
 float QuickplayMode::GetLevelEnemyHealth() const {
-  return enemyBaseHP * std::pow(1.01f, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
+  return tuning.enemyBaseHP *
+         std::pow(tuning.enemyHealthGrowth, static_cast<float>(std::min(Level(), kFormulaLevelCap)));
 }
 
 void QuickplayMode::SetCurrentLevelPoint(float value) {
@@ -43,7 +45,9 @@ void QuickplayMode::SetCurrentLevelPoint(float value) {
   if (OnLevelPointChange.Count() > 0) OnLevelPointChange.Raise(value, GetLevelTarget());
 }
 
-void QuickplayMode::EnemyDie(bool kill) { SetCurrentLevelPoint(currentLevelPoint + (kill ? killReward : assistReward)); }
+void QuickplayMode::EnemyDie(bool kill) {
+  SetCurrentLevelPoint(currentLevelPoint + (kill ? tuning.killReward : tuning.assistReward));
+}
 
 bool QuickplayMode::IsCompleted() const { return currentLevelPoint >= GetLevelTarget(); }
 

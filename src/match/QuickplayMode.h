@@ -16,14 +16,23 @@ class QuickplayMode {
     int levelID;  // the arena's Map.id
   };
 
-  explicit QuickplayMode(const std::vector<const Map*>& pool);
+  // The formulas' numbers, read from content.
+  struct Tuning {
+    float startPoint = 0;         // points target of level 0
+    float targetGrowth = 0;       // factor of the target per level
+    float killReward = 0;         // points for an enemy death credited to the player
+    float assistReward = 0;       // points for any other enemy death
+    float enemyBaseHP = 0;        // enemy maximum health at level 0
+    float enemyHealthGrowth = 0;  // factor of enemy health per level
+    float playerBaseHP = 0;       // before the outfit bonus
+  };
 
-  const float startPoint = 100;    // points target of level 0
-  const float killReward = 100;    // an enemy death credited to the player
-  const float assistReward = 50;   // any other enemy death
-  const float enemyBaseHP = 100;   // enemy maximum health at level 0
-  static constexpr int kFormulaLevelCap = 1700;  // levels beyond grow no further (finite floats)
-  const float playerBaseHP = 150;  // before the outfit bonus
+  // Levels beyond grow no further, so the target and enemy health stay finite floats.
+  static constexpr int kFormulaLevelCap = 1700;
+
+  QuickplayMode(const std::vector<const Map*>& pool, const Tuning& tuning);
+
+  const Tuning tuning;
   float currentLevelPoint = 0;
   int currentMapID = 0;
   std::vector<int> playingGroup;  // front is played next
@@ -35,7 +44,7 @@ class QuickplayMode {
   float CurrentLevelPoint() const { return currentLevelPoint; }
 
   float GetLevelTarget() const;
-  float GetPlayerBaseHealth() const { return playerBaseHP; }
+  float GetPlayerBaseHealth() const { return tuning.playerBaseHP; }
   float GetLevelEnemyHealth() const;
   void EnemyDie(bool kill);
   bool IsCompleted() const;

@@ -16,7 +16,8 @@ namespace {
 constexpr int kRequiredWeaponIds = 16;
 
 const std::array<const char*, 5> kAttackTypeNames = {"Single", "Multiple", "Burst", "Grenade", "Bounce"};
-const std::array<PowerUpType, 3> kPowerUpTypes = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
+const std::array<PowerUpType, kPowerUpTypeCount> kPowerUpTypes = {PowerUpType::Heal, PowerUpType::Immortal,
+                                                                  PowerUpType::Freeze};
 
 int IntAtLeast(const ContentNode& n, int least) {
   int v = n.Int();

@@ -17,6 +17,9 @@ using engine::Prefs;
 
 namespace {
 
+// Read while a power-up's count has never been written: the start gift of a new player is part of
+// what the stored format means, so a save that never spent one reads the same in every version.
+// Content cannot change it without changing existing saves.
 constexpr int kStartPowerUps = 3;
 // Read while "DailyRewardDay" is absent: never collected, so a reward is due on the first start
 // and its day is index 0.

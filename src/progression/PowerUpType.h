@@ -7,6 +7,8 @@ enum class PowerUpType : int {
   Freeze = 2,
 };
 
+inline constexpr int kPowerUpTypeCount = 3;
+
 // The enumerator's own name, as the power-up's preference key spells it.
 inline const char* PowerUpTypeName(PowerUpType type) {
   switch (type) {

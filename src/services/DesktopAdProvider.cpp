@@ -59,7 +59,8 @@ void DesktopAdProvider::Update() {
   if (left_ > 0) {
     countdown_->SetText(rewarded_ ? "Reward in " + std::to_string(seconds) + " s" : "Close in " + std::to_string(seconds) + " s");
   } else {
-    countdown_->SetText(rewarded_ ? "[FFEA00FF]Reward earned![-] Close to collect." : "You may close the ad.");
+    countdown_->SetText(rewarded_ ? Palette::Markup(PaletteHex::kGold) + "Reward earned![-] Close to collect."
+                                  : "You may close the ad.");
   }
   closeLabel_->color = left_ > 0 ? Palette::Cream.WithAlpha(0.5f) : Palette::Gold;
 }

@@ -1,5 +1,8 @@
 #include "startup/GameStartup.h"
 
+#include <cmath>
+
+#include "art/BackgroundCount.h"
 #include "character/Controller.h"
 #include "character/DontDestroyOnLoadThis.h"
 #include "character/GameActions.h"
@@ -59,11 +62,39 @@ engine::Camera* BuildCamera(Scene& scene, const engine::ContentNode& cfg) {
   return camera;
 }
 
-Game::Tuning ReadTuning(const engine::ContentNode& match) {
+QuickplayMode::Tuning ReadQuickplay(const engine::ContentNode& n) {
+  QuickplayMode::Tuning q;
+  q.startPoint = n["startPoint"].Positive();
+  q.targetGrowth = n["targetGrowth"].Positive();
+  q.killReward = n["killReward"].Positive();
+  q.assistReward = n["assistReward"].Positive();
+  q.enemyBaseHP = n["enemyBaseHP"].Positive();
+  q.enemyHealthGrowth = n["enemyHealthGrowth"].Positive();
+  q.playerBaseHP = n["playerBaseHP"].Positive();
+  // The formulas stop growing at the cap; before it they must stay finite, or a level's target
+  // could never be reached.
+  auto atCap = [](float base, float growth) {
+    return base * std::pow(growth, static_cast<float>(QuickplayMode::kFormulaLevelCap));
+  };
+  if (!std::isfinite(atCap(q.startPoint, q.targetGrowth)))
+    n["targetGrowth"].Fail("makes the target overflow before level " + std::to_string(QuickplayMode::kFormulaLevelCap));
+  if (!std::isfinite(atCap(q.enemyBaseHP, q.enemyHealthGrowth)))
+    n["enemyHealthGrowth"].Fail("makes enemy health overflow before level " +
+                                std::to_string(QuickplayMode::kFormulaLevelCap));
+  return q;
+}
+
+}  // namespace
+
+Game::Tuning GameStartup::ReadTuning(const engine::ContentNode& match) {
   Game::Tuning t;
   engine::ContentNode wave = match["timing"];
   t.countdownStep = wave["countdownStep"].Positive();
   t.fightShown = wave["fightShown"].Positive();
+  t.announceShown = wave["announceShown"].Positive();
+  t.wonShown = wave["wonShown"].Positive();
+  t.lostShown = wave["lostShown"].Positive();
+  t.missionCheckDelay = wave["missionCheckDelay"].Positive();
   t.respawnOfferDelay = wave["respawnOfferDelay"].Positive();
   t.resultsDelay = wave["resultsDelay"].Positive();
   t.slowMotionSeconds = wave["slowMotionSeconds"].Positive();
@@ -78,13 +109,17 @@ Game::Tuning ReadTuning(const engine::ContentNode& match) {
   t.playerBarColor = slots["playerBarColor"].ColorValue();
   t.enemyBarColor = slots["enemyBarColor"].ColorValue();
   t.hudMarkerAlpha = slots["hudMarkerAlpha"].Positive();
-  t.menuBackground = match["menuBackground"].Int(0, BackgroundView::kCount - 1);
+  t.menuBackground = match["menuBackground"].Int(0, kBackgroundCount - 1);
   t.trialWeaponLevel = match["trialWeaponLevel"].Int(0, PersistenData::kMaxItemLevel);
+  t.runMissionSpeed = match["runMissionSpeed"].Positive();
+  t.quickplay = ReadQuickplay(match["quickplay"]);
   engine::ContentNode taunts = match["taunts"];
   for (size_t i = 0; i < taunts.Size(); ++i) t.taunts.push_back(taunts[i].String());
   if (t.taunts.empty()) taunts.Fail("must list at least one taunt");
   return t;
 }
+
+namespace {
 
 PickupSpawner* BuildPickups(Scene& scene, GameObject& director, const engine::ContentNode& cfg,
                             const std::vector<const engine::Template*>& weapons) {

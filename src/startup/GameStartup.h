@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-class Game;
+#include "match/Game.h"
+
 namespace engine {
 class AudioClip;
+class ContentNode;
 class Scene;
 class Texture;
 }  // namespace engine
@@ -20,11 +22,13 @@ class GameStartup {
  public:
   struct Settings {
     std::string contentDir;
-    std::vector<engine::Texture*> backgrounds;  // index 5 is the menu's; not owned
+    std::vector<engine::Texture*> backgrounds;  // kBackgroundCount pictures; not owned
     std::function<std::shared_ptr<engine::AudioClip>(const std::string&)> sounds;
     bool autoplay = false;  // the player's slot plays itself
     bool developerKeys = false;
   };
 
   static Game* Build(engine::Scene& scene, const Settings& settings);
+  // The director's tuning from the content of match.json; every field is required.
+  static Game::Tuning ReadTuning(const engine::ContentNode& match);
 };

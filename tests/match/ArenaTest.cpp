@@ -76,22 +76,34 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
   std::ofstream(dir / "arenas/index.json") << R"({"arenas": ["a.json"]})";
   struct Row {
     const char* field;
+    const char* slide;  // the member, or nothing when it is missing
     const char* spawns;
     const char* parts;
   };
+  const char* slide = R"("slide": 0.8, )";
   const char* four = "[[0,0,0],[0,0,1],[0,0,2],[0,0,3]]";
+  const char* none = R"("blocks": [], "props": [], "killZones": [])";
   const Row rows[] = {
-      {"spawnPosition", "[[0,0,0],[0,0,1],[0,0,2]]", R"("blocks": [], "props": [], "killZones": [])"},
-      {"blocks[0].size", four, R"("blocks": [{"name": "Floor", "center": [0,0,0], "size": [2,0,8]}], "props": [], "killZones": [])"},
-      {"props[0].mass", four,
-       R"("blocks": [], "props": [{"name": "Crate", "shape": "box", "center": [0,1,0], "mass": -1}], "killZones": [])"},
-      {"killZones[0].size", four,
+      {"slide", "", four, none},
+      {"slide", R"("slide": 0, )", four, none},
+      {"spawnPosition", slide, "[[0,0,0],[0,0,1],[0,0,2]]", none},
+      {"blocks[0].size", slide, four,
+       R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,0,0], "size": [2,0,8]}], "props": [], "killZones": [])"},
+      {"blocks[0].tag", slide, four,
+       R"("blocks": [{"name": "Floor", "center": [0,0,0], "size": [2,1,8]}], "props": [], "killZones": [])"},
+      {"props[0].mass", slide, four,
+       R"("blocks": [], "props": [{"name": "Crate", "shape": "box", "center": [0,1,0], "size": [1,1,1], "mass": -1}], "killZones": [])"},
+      {"props[0].size", slide, four,
+       R"("blocks": [], "props": [{"name": "Crate", "shape": "box", "center": [0,1,0], "mass": 1}], "killZones": [])"},
+      {"props[0].radius", slide, four,
+       R"("blocks": [], "props": [{"name": "Barrel", "shape": "capsule", "center": [0,1,0], "size": [0,1,0], "mass": 1}], "killZones": [])"},
+      {"killZones[0].size", slide, four,
        R"("blocks": [], "props": [], "killZones": [{"name": "Bottom", "center": [0,-7,0], "size": [4,-2,80]}])"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
-    std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, "spawnPosition": )"
-                                          << row.spawns << ", " << row.parts << "}";
+    std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, )" << row.slide
+                                          << R"("spawnPosition": )" << row.spawns << ", " << row.parts << "}";
     try {
       ArenaLibrary::Load(dir.string());
       ADD_FAILURE() << "accepted";

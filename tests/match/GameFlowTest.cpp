@@ -568,7 +568,8 @@ TEST_F(DirectorLinkTest, RunMissionIsTheSpeedPerFrameOnlyForThePlayer) {
   for (auto& b : Slot(0)->rigidbodies) b->SetVelocity({0, 0, 5});
   float before = Reported(MissionType::Run);
   Frames(1);
-  EXPECT_NEAR(Reported(MissionType::Run) - before, Slot(0)->mainRig->Velocity().Magnitude() / 250.0f, 0.01f);
+  EXPECT_NEAR(Reported(MissionType::Run) - before,
+              Slot(0)->mainRig->Velocity().Magnitude() / game->tuning.runMissionSpeed, 0.01f);
   Slot(0)->Freeze(true);
   Slot(1)->DeFreeze();
   for (auto& b : Slot(1)->rigidbodies) b->SetVelocity({0, 0, 50});

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <map>
 
+#include "engine/platform/ContentNode.h"
 #include "engine/platform/Prefs.h"
 #include "match/Map.h"
 #include "match/QuickplayMode.h"
+#include "startup/GameStartup.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -24,12 +26,15 @@ class QuickplayModeTest : public testing_support::SceneFixture {
     return pool;
   }
   int GroupOf(int mapId) const { return groupOf.at(mapId); }
+  // The balance the game ships with.
+  const QuickplayMode::Tuning shipped =
+      GameStartup::ReadTuning(engine::ContentNode::Load(TUMBRA_CONTENT_DIR "/match.json")).quickplay;
   std::map<int, int> groupOf{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}};
   std::vector<std::pair<int, int>> sevenArenas{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}};
 };
 
 TEST_F(QuickplayModeTest, TargetsAndEnemyHealthComeOutAsPrinted) {
-  QuickplayMode q(Pool(sevenArenas));
+  QuickplayMode q(Pool(sevenArenas), shipped);
   struct Row {
     int level;
     float target, health;
@@ -41,12 +46,32 @@ TEST_F(QuickplayModeTest, TargetsAndEnemyHealthComeOutAsPrinted) {
     EXPECT_NEAR(q.GetLevelEnemyHealth(), r.health, 0.005f) << "level " << r.level;
   }
   EXPECT_EQ(engine::Prefs::GetInt("QuickPlayLevel", -1), 23) << "the level is stored at once";
-  EXPECT_EQ(q.GetPlayerBaseHealth(), 150);
+}
+
+// Every number of the formulas comes from the tuning handed in, none from the shipped balance.
+TEST_F(QuickplayModeTest, FormulasAndRewardsFollowTheTuningGiven) {
+  QuickplayMode::Tuning t;
+  t.startPoint = 10;
+  t.targetGrowth = 2;
+  t.killReward = 7;
+  t.assistReward = 3;
+  t.enemyBaseHP = 40;
+  t.enemyHealthGrowth = 1.5f;
+  t.playerBaseHP = 90;
+  QuickplayMode q(Pool(sevenArenas), t);
+  q.SetLevel(3);
+  EXPECT_FLOAT_EQ(q.GetLevelTarget(), 80);
+  EXPECT_FLOAT_EQ(q.GetLevelEnemyHealth(), 135);
+  EXPECT_FLOAT_EQ(q.GetPlayerBaseHealth(), 90);
+  q.ResetSessionData();
+  q.EnemyDie(true);
+  q.EnemyDie(false);
+  EXPECT_FLOAT_EQ(q.CurrentLevelPoint(), 10) << "one kill and one assist";
 }
 
 // A stored level at the end of the range is played, and its target stays finite: reachable.
 TEST_F(QuickplayModeTest, HugeLevelsKeepFiniteTargetsAndNeverWrap) {
-  QuickplayMode q(Pool(sevenArenas));
+  QuickplayMode q(Pool(sevenArenas), shipped);
   for (int level : {1724, 5000, 2147483647}) {
     SCOPED_TRACE(level);
     engine::Prefs::SetInt("QuickPlayLevel", level);
@@ -57,7 +82,7 @@ TEST_F(QuickplayModeTest, HugeLevelsKeepFiniteTargetsAndNeverWrap) {
 }
 
 TEST_F(QuickplayModeTest, PointsRaiseTheEventAndCompleteAtExactlyTheTarget) {
-  QuickplayMode q(Pool(sevenArenas));
+  QuickplayMode q(Pool(sevenArenas), shipped);
   std::vector<std::pair<float, float>> seen;
   q.OnLevelPointChange.Subscribe([&](float c, float t) { seen.emplace_back(c, t); });
   q.ResetSessionData();
@@ -75,7 +100,7 @@ TEST_F(QuickplayModeTest, PointsRaiseTheEventAndCompleteAtExactlyTheTarget) {
 }
 
 TEST_F(QuickplayModeTest, GroupsRotateWithoutRepeatsAndANewMatchAvoidsTheLastGroup) {
-  QuickplayMode q(Pool(sevenArenas));
+  QuickplayMode q(Pool(sevenArenas), shipped);
   EXPECT_EQ(q.playingGroup, (std::vector<int>{0, 1, 2, 3}));
   for (int match = 0; match < 200; ++match) {
     int lastGroup = engine::Prefs::GetInt("LastPlayedGroup", -1);
@@ -93,7 +118,7 @@ TEST_F(QuickplayModeTest, GroupsRotateWithoutRepeatsAndANewMatchAvoidsTheLastGro
 }
 
 TEST_F(QuickplayModeTest, SingleGroupIsPlayedEveryWaveAndItsArenasAreDrawnAfresh) {
-  QuickplayMode q(Pool({{7, 4}, {8, 4}, {9, 4}}));
+  QuickplayMode q(Pool({{7, 4}, {8, 4}, {9, 4}}), shipped);
   std::map<int, int> drawn;
   for (int match = 0; match < 30; ++match) {
     q.ResetSessionData();

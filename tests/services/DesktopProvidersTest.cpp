@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "art/Palette.h"
 #include "engine/core/Time.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextMarkup.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UIRoot.h"
 #include "services/AdService.h"
@@ -58,6 +61,24 @@ TEST_F(DesktopProvidersTest, RewardedAdPaysOnlyWhenWatchedToTheEndEvenWhilePause
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(skips, 1);
   EXPECT_FALSE(ads->Showing());
+}
+
+// The overlay's line once the reward is earned: its mark-up must parse, or the player reads the
+// colour code itself.
+TEST_F(DesktopProvidersTest, AWatchedRewardedAdSaysSoInThePalettesGold) {
+  AdService::ShowRewardedAd();
+  Seconds(ads->rewardedSeconds + 0.1f);
+  engine::Label* line = nullptr;
+  for (engine::Label* l : root->GetComponentsInChildren<engine::Label>()) {
+    if (l->gameObject->name == "Countdown") line = l;
+  }
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(engine::TextMarkup::Strip(line->text), "Reward earned! Close to collect.");
+  std::vector<engine::TextMarkup::Run> runs = engine::TextMarkup::Parse(line->text);
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].text, "Reward earned!");
+  EXPECT_EQ(runs[0].color, Palette::Gold);
+  ads->Close();
 }
 
 TEST_F(DesktopProvidersTest, EveryPurchaseIsConfirmedOrCancelledInTheDialog) {

@@ -1,6 +1,7 @@
 #include "Backgrounds.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Palette.h"
@@ -168,8 +169,8 @@ void Menu(const Painter& p) {
     }
 }
 
-void (*const kScenes[kBackgroundCount])(const Painter&) = {DuskCity, Desert, SnowyMountains, Factory,
-                                                           NightForest, Menu};
+void (*const kScenes[])(const Painter&) = {DuskCity, Desert, SnowyMountains, Factory, NightForest, Menu};
+static_assert(std::size(kScenes) == kBackgroundCount, "one scene per background picture");
 
 }  // namespace
 
