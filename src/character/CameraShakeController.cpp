@@ -7,7 +7,8 @@
 
 namespace {
 constexpr float kNoSpinLimit = 10000.0f;  // rad/s: the camera's turn is never clamped in practice
-constexpr float kSlowMotionDamping = 0.95f;
+constexpr float kSlowMotionDamping = 0.95f;  // of the camera's speed kept every step of slow motion
+constexpr float kKickFade = 10.0f;  // per unit/s of the camera's speed: above 1, a kick is divided by it
 }  // namespace
 
 void CameraShakeController::Awake() {
@@ -50,6 +51,6 @@ void CameraShakeController::AddShake(const engine::Vector3& direction) {
   v.x = 0.0f;
   v = v.Normalized() * m;
   float s = rig->Velocity().Magnitude();
-  float k = s * 10.0f > 1.0f ? 1.0f / (s * 10.0f) : 1.0f;
+  float k = s * kKickFade > 1.0f ? 1.0f / (s * kKickFade) : 1.0f;
   rig->AddForce(v * k * kKickGain, engine::ForceMode::VelocityChange);
 }

@@ -4,10 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-constexpr float kBalanceGain = 10000.0f;  // units/s² per unit of lean, before the frame time
-}
-
 void CharacterBalance::Update() {
   if (info && info->isFallen > 0.0f && info->isGrounded) StayBalanced();
 }
@@ -20,6 +16,5 @@ void CharacterBalance::StayBalanced() {
   engine::Rigidbody* knee = aL < aR ? leftKnee : rightKnee;
   engine::Vector3 lean = upL + upR;
   lean.y = 0.0f;
-  if (knee) knee->AddForce(lean * kBalanceGain * balanceForce * 1.0f * engine::Time::DeltaTime(),
-                           engine::ForceMode::Acceleration);
+  if (knee) knee->AddForce(lean * gain * balanceForce * engine::Time::DeltaTime(), engine::ForceMode::Acceleration);
 }

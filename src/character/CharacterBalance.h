@@ -16,7 +16,8 @@ class CharacterBalance : public engine::Behaviour {
   engine::Rigidbody* rightKnee = nullptr;  // scene
   engine::Rigidbody* leftLeg = nullptr;    // scene; upper legs, measured
   engine::Rigidbody* rightLeg = nullptr;   // scene
-  float balanceForce = 1.0f;
+  float balanceForce = 0.0f;  // content
+  float gain = 0.0f;          // content; units/s² per unit of lean, before the frame time and balanceForce
 
   void StayBalanced();
 

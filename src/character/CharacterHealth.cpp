@@ -16,8 +16,8 @@ void CharacterHealth::Update() {
 
 void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot, DamageKind kind) {
   // Gates: nothing at all happens.
-  if (sinceSpawn < kSpawnProtection || damage < 1.0f || !info || !info->isAlive) return;
-  if (damage < kHeavyHit && sinceDamage <= kHitCooldown) return;
+  if (sinceSpawn < spawnProtection || damage < minDamage || !info || !info->isAlive) return;
+  if (damage < heavyHit && sinceDamage <= hitCooldown) return;
   if (EndingGame) return;
   // The hit is heard even by an immortal stickman, and that is all it gets.
   info->PlayGetHit();
@@ -57,7 +57,7 @@ void CharacterHealth::Die(CharacterInformation* attacker) {
   info->isAlive = false;
   if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
   CharacterInformation* credited = attacker;
-  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < kKillCreditWindow) credited = lastEnemyAttack.get();
+  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < killCreditWindow) credited = lastEnemyAttack.get();
   if (credited) credited->kills += 1;
   OnStickmanDie.Raise(info, credited);
 }
@@ -81,7 +81,7 @@ void CharacterHealth::SetHealthBar(float scale, const engine::Color& color) {
   if (hpGroup) hpGroup->transform.SetLocalScale({scale, scale, scale});
   if (hpBar) {
     hpBar->color = color;
-    hpBar->transform->SetLocalScale({kBarLength, kBarThickness, 1.0f});
+    hpBar->transform->SetLocalScale({barLength, barThickness, 1.0f});
   }
 }
 
@@ -89,8 +89,8 @@ void CharacterHealth::ShowHealthBar() {
   if (hpGroup) hpGroup->SetActive(currentHealth > 0.0f);
   if (hpBar) {
     float share = maxHealth > 0.0f ? currentHealth / maxHealth : 0.0f;
-    float length = engine::Mathf::Clamp(share * kBarLength, 0.0f, kBarLength);
-    hpBar->transform->SetLocalScale({length, kBarThickness, 1.0f});
+    float length = engine::Mathf::Clamp(share * barLength, 0.0f, barLength);
+    hpBar->transform->SetLocalScale({length, barThickness, 1.0f});
   }
 }
 

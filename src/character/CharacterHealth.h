@@ -28,13 +28,13 @@ struct HitReport {
 class CharacterHealth : public engine::Behaviour {
  public:
   float currentHealth = 0.0f;
-  float maxHealth = 100.0f;
+  float maxHealth = 0.0f;  // content, until a respawn sets its own
   float sinceSpawn = 0.0f;   // seconds
   float sinceDamage = 0.0f;  // seconds since the last accepted hit
   CharacterInformation* info = nullptr;   // scene
   bool CanTakeDamage = true;  // false while immortal
   bool EndingGame = false;    // scene; while set every hit is ignored
-  float headshotMultiplier = 1.8f;
+  float headshotMultiplier = 0.0f;  // content
   float damageReduceMultiplier = 1.0f;  // share of the damage that reaches health
   float sinceLastEnemyAttack = 0.0f;    // seconds
   engine::Ref<CharacterInformation> lastEnemyAttack;
@@ -49,11 +49,12 @@ class CharacterHealth : public engine::Behaviour {
   // The dying stickman and the one credited with the kill (may be null).
   engine::Event<CharacterInformation*, CharacterInformation*> OnStickmanDie;
 
-  static constexpr float kSpawnProtection = 0.5f;  // seconds
-  static constexpr float kHitCooldown = 0.1f;      // seconds between ordinary hits
-  static constexpr float kHeavyHit = 500.0f;       // hits this strong ignore the cooldown
-  static constexpr float kKillCreditWindow = 5.0f;  // seconds an attacker keeps a kill credit
-  static constexpr float kBarLength = 1.9f, kBarThickness = 0.3f;  // bar fill's local scale
+  float spawnProtection = 0.0f;   // content; seconds after a respawn in which nothing hurts
+  float hitCooldown = 0.0f;       // content; seconds between ordinary hits
+  float heavyHit = 0.0f;          // content; health points; hits this strong ignore the cooldown
+  float killCreditWindow = 0.0f;  // content; seconds an attacker keeps a kill credit
+  float minDamage = 0.0f;         // content; health points; a smaller hit is no hit at all
+  float barLength = 0.0f, barThickness = 0.0f;  // content; the full bar fill's local scale
 
   void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot,
                   DamageKind kind = DamageKind::Other);

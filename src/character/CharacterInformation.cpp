@@ -11,11 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "progression/PersistenData.h"
 
-namespace {
-constexpr float kHubMaxAngularSpeed = 20.0f;  // radians per second
-constexpr float kJumpGroundingDelay = 0.2f;   // seconds after a jump in which no floor counts
-}  // namespace
-
 void CharacterInformation::Awake() {
   source = gameObject->AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
@@ -27,7 +22,7 @@ void CharacterInformation::Awake() {
 void CharacterInformation::Start() {
   groundCheckers = GetComponentsInChildren<PartCheckCollision>();
   for (auto& body : rigidbodies) {
-    if (body) body->maxAngularVelocity = kHubMaxAngularSpeed;
+    if (body) body->maxAngularVelocity = maxAngularSpeed;
   }
 }
 
@@ -48,8 +43,14 @@ void CharacterInformation::CheckIfGrounded() {
     if (!sensor || !sensor->isGrounded || !headTransform) continue;
     float d = engine::Vector3::Distance(headTransform->Position(), sensor->collisionPosition);
     if (d < shortestDistanceFromHeadToGround || !isGrounded) shortestDistanceFromHeadToGround = d;
-    if (sinceJumped > kJumpGroundingDelay) isGrounded = true;
+    if (sinceJumped > jumpGroundingDelay) isGrounded = true;
   }
+}
+
+void CharacterInformation::MarkJump() {
+  sinceGrounded = kAfterJump;
+  sinceWall = kAfterJump;
+  sinceJumped = 0.0f;
 }
 
 void CharacterInformation::SetColor(const engine::Color& c) {

@@ -30,13 +30,16 @@ class CharacterInformation : public engine::Behaviour {
  public:
   bool isAlive = false;
   bool isGrounded = false;
-  float sinceGrounded = 0.0f;  // seconds; a jump sets it to 1
-  float sinceWall = 1.0f;      // seconds since the last wall contact; a jump sets it to 1
+  float sinceGrounded = 0.0f;  // seconds; a jump sets it to kAfterJump
+  float sinceWall = kAfterJump;  // seconds since the last wall contact; a jump sets it to kAfterJump
   // Standing timer, seconds: pinned at -10 while dead, 0 at respawn; balance and standing act
   // only while it is above 0.
   float isFallen = 0.0f;
   float shortestDistanceFromHeadToGround = 0.0f;  // world units; input of the stand-force curve
   float sinceJumped = 0.0f;                       // seconds
+  // Seconds a jump puts the last floor and wall contacts in the past: longer than any window a
+  // recent contact opens, so a stickman that jumped counts as airborne and off the wall.
+  static constexpr float kAfterJump = 1.0f;
   bool freeze = false;
   int jumpTick = 0;  // air jumps left
   engine::Vector3 wallNormal;  // of the last wall contact; zero when there is none
@@ -59,6 +62,8 @@ class CharacterInformation : public engine::Behaviour {
   const SoundGate* menuVisual = nullptr;  // scene; only on the menu's display stickmen
   std::vector<engine::GameObject*> OutfitSet;  // scene; index = OutfitData::id
   OutfitData activeOutfit;
+  float maxAngularSpeed = 0.0f;     // content; radians per second, every body's until its part sets its own
+  float jumpGroundingDelay = 0.0f;  // content; seconds after a jump in which no floor counts
 
   // Every frame: the main body's speed, world units per second.
   engine::Event<float> OnStickmanMove;
@@ -76,6 +81,8 @@ class CharacterInformation : public engine::Behaviour {
   void PlaySwing();
   void PlayDie();
   void CheckIfGrounded();
+  // A jump's bookkeeping, before the jump itself: see kAfterJump; sinceJumped starts again.
+  void MarkJump();
 
   void Awake() override;
   void Start() override;

@@ -10,15 +10,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-constexpr float kPunchLock = 0.25f;    // seconds after a punch starts in which Move does nothing
-constexpr float kCoreDrive = 700.0f;   // units/s² per second of step on rigsToMove
-constexpr float kWallPush = 0.35f;     // share of the jump speed away from the wall
-constexpr float kWallLift = 0.85f;     // share of the jump speed upwards off a wall
-constexpr float kWeakJump = 0.3f;      // share of a forced jump
-constexpr float kSitPush = 0.85f;
-}  // namespace
-
 void CharacterMovement::Start() {
   rigidbodies = GetComponentsInChildren<engine::Rigidbody>();
   rotation = GetComponent<CharacterRotation>();
@@ -26,14 +17,14 @@ void CharacterMovement::Start() {
 }
 
 void CharacterMovement::Move(float direction) {
-  if (fighting_ && fighting_->SincePunch() < kPunchLock) return;
+  if (fighting_ && fighting_->SincePunch() < punchLock) return;
   if (rotation) rotation->lookingRight = direction < 0.0f;
   float s = engine::Mathf::Sign(direction);
   float dt = engine::Time::DeltaTime();
   float outfit = info ? 1.0f + static_cast<float>(info->activeOutfit.speedModifier) / 100.0f : 1.0f;
   engine::Vector3 drive = engine::Vector3::Forward() * s * forceMultiplier * dt * outfit;
   for (engine::Rigidbody* rb : rigidbodies) rb->AddForce(drive, engine::ForceMode::Acceleration);
-  if (rigsToMove) rigsToMove->AddForce(engine::Vector3::Forward() * s * kCoreDrive * dt, engine::ForceMode::Acceleration);
+  if (rigsToMove) rigsToMove->AddForce(engine::Vector3::Forward() * s * coreDrive * dt, engine::ForceMode::Acceleration);
 }
 
 void CharacterMovement::Jump(bool force, bool forceWallJump) {
@@ -51,15 +42,15 @@ void CharacterMovement::Jump(bool force, bool forceWallJump) {
     rb->SetVelocity(v);
     auto change = [rb](const engine::Vector3& dv) { rb->AddForce(dv, engine::ForceMode::VelocityChange); };
     if (!force && wall) {
-      change(w * J * kWallPush);
-      change(engine::Vector3::Up() * J * kWallLift);
+      change(w * J * wallPush);
+      change(engine::Vector3::Up() * J * wallLift);
     } else if (!force) {
       change(engine::Vector3::Up() * J);
     } else if (forceWallJump) {
-      change(w * kWeakJump * J * kWallPush);
-      change(engine::Vector3::Up() * kWeakJump * J * kWallLift);
+      change(w * weakJump * J * wallPush);
+      change(engine::Vector3::Up() * weakJump * J * wallLift);
     } else {
-      change(engine::Vector3::Up() * kWeakJump * J);
+      change(engine::Vector3::Up() * weakJump * J);
     }
   }
   info->wallNormal = engine::Vector3::Zero();
@@ -68,6 +59,6 @@ void CharacterMovement::Jump(bool force, bool forceWallJump) {
 
 void CharacterMovement::Sit() {
   for (engine::Rigidbody* rb : rigsToDown) {
-    rb->AddForce(engine::Vector3::Down() * jumpForceMultiplier * kSitPush, engine::ForceMode::VelocityChange);
+    rb->AddForce(engine::Vector3::Down() * jumpForceMultiplier * sitPush, engine::ForceMode::VelocityChange);
   }
 }

@@ -18,9 +18,16 @@ class CharacterMovement : public engine::Behaviour {
   engine::Rigidbody* rigsToMove = nullptr;  // scene; gets an extra fixed drive
   std::vector<engine::Rigidbody*> rigidbodies;
   std::vector<engine::Rigidbody*> rigsToDown;  // scene; pushed down by Sit
-  float forceMultiplier = 0.0f;      // scene; drive gain
-  float jumpForceMultiplier = 0.0f;  // scene; world units per second
-  float jumpTime = 0.5f;             // seconds; half of it seeds the air gravity at a jump
+  float forceMultiplier = 0.0f;      // content; drive gain
+  float jumpForceMultiplier = 0.0f;  // content; world units per second
+  float jumpTime = 0.0f;             // content; seconds; half of it seeds the air gravity at a jump
+  float punchLock = 0.0f;   // content; seconds after a punch starts in which Move does nothing
+  float coreDrive = 0.0f;   // content; units/s² per second of drive on rigsToMove
+  float wallPush = 0.0f;    // content; share of the jump speed away from the wall
+  float wallLift = 0.0f;    // content; share of the jump speed upwards off a wall
+  float weakJump = 0.0f;    // content; share of a forced jump
+  float sitPush = 0.0f;     // content; share of the jump speed pushing rigsToDown down
+  float coyoteTime = 0.0f;  // content; seconds after leaving the ground a jump still takes off
   CharacterStanding* standing = nullptr;  // scene
   CharacterInformation* info = nullptr;   // scene
   CharacterRotation* rotation = nullptr;

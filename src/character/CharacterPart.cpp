@@ -11,9 +11,6 @@
 #include "engine/core/Time.h"
 
 namespace {
-constexpr float kPartMaxAngularSpeed = 30.0f;  // radians per second
-constexpr float kKillZoneDamage = 1000.0f;
-
 struct FalloutSide {
   const char* name;
   engine::Vector3 euler;  // degrees
@@ -28,7 +25,7 @@ bool Tagged(const engine::Collision& c, const char* tag) {
 
 void CharacterPart::Start() {
   FindOwners();
-  if (rig) rig->maxAngularVelocity = kPartMaxAngularSpeed;
+  if (rig) rig->maxAngularVelocity = maxAngularSpeed;
 }
 
 void CharacterPart::FindOwners() {
@@ -60,7 +57,7 @@ bool CharacterPart::InKillZone(const engine::Collision& collision) {
 void CharacterPart::TouchKillZone() {
   killZoneStep_ = engine::Time::FixedStepCount();
   if (health && health->info && health->info->isAlive)
-    health->TakeDamage(kKillZoneDamage, nullptr, false, DamageKind::KillZone);
+    health->TakeDamage(killZoneDamage, nullptr, false, DamageKind::KillZone);
 }
 
 void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {

@@ -21,6 +21,8 @@ class CharacterPart : public engine::Behaviour {
   engine::Rigidbody* rig = nullptr;
   CharacterHealth* health = nullptr;
   bool isHead = false;  // scene; hits here are headshots
+  float maxAngularSpeed = 0.0f;  // content; radians per second
+  float killZoneDamage = 0.0f;   // content; health points, every physics step in a kill zone
 
   // `info` is the attacker (may be null); `force` is an impulse given to this part whenever it
   // is stronger than 1, even when the health intake refused the hit.

@@ -17,8 +17,8 @@ class CharacterRenderer : public engine::Behaviour {
   std::vector<engine::LineRenderer*> lines;  // scene; the limb lines
   engine::SpriteRenderer* headRend = nullptr;  // scene
   float lerping = 0.0f;  // seconds of flash left
-  engine::Color hitColor = engine::Color::White();
-  float hitTime = 0.5f;  // seconds
+  engine::Color hitColor;  // content
+  float hitTime = 0.0f;    // content; seconds the flash takes to fade
 
   static constexpr const char* kSortingLayer = "Default";
   static constexpr int kSortingOrder = 1;

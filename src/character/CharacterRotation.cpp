@@ -5,21 +5,17 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-constexpr float kTargetDistance = 10.0f;  // world units ahead of (or behind) the hip
-}
-
 void CharacterRotation::Update() {
   if (headSlot) headSlot->SetLocalScale(lookingRight ? engine::Vector3(1, 1, 1) : engine::Vector3(-1, 1, 1));
   if (!hip) return;
-  engine::Vector3 ahead = engine::Vector3::Forward() * kTargetDistance;
+  engine::Vector3 ahead = engine::Vector3::Forward() * targetDistance;
   targetPosition = lookingRight ? hip->Position() + ahead : hip->Position() - ahead;
   // The hip settles with its forward axis pointing away from the target: x = 0 with the target
   // behind it is the stable one of the two balance points. At the other one, facing the target,
   // the push would vanish and a stickman kept exactly in its plane would never turn; while the
   // target is ahead it turns with the full strength instead.
   engine::Vector3 local = hip->transform->InverseTransformPoint(targetPosition);
-  float x = local.z > 0.0f ? engine::Mathf::Sign(local.x) * kTargetDistance : local.x;
+  float x = local.z > 0.0f ? engine::Mathf::Sign(local.x) * targetDistance : local.x;
   hip->AddTorque(engine::Vector3::Up() * engine::Time::DeltaTime() * rotationForce * (0.0f - x),
                  engine::ForceMode::Acceleration);
 }

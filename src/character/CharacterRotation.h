@@ -13,7 +13,8 @@ class CharacterRotation : public engine::Behaviour {
  public:
   engine::Vector3 targetPosition;
   bool lookingRight = false;  // facing world -z (screen right); written by Move
-  float rotationForce = 0.0f;  // scene; turning gain
+  float rotationForce = 0.0f;   // content; turning gain
+  float targetDistance = 0.0f;  // content; world units ahead of (or behind) the hip the turn aims at
   engine::Rigidbody* hip = nullptr;       // scene
   engine::Transform* headSlot = nullptr;  // scene
 

@@ -6,18 +6,12 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-constexpr float kPausedTimeScale = 0.1f;
-constexpr float kKneeForceWindow = 0.3f;  // seconds after the last ground contact
-constexpr float kSpeedLift = 100.0f;      // extra lift per unit/s of the lifted body's speed
-}  // namespace
-
 void CharacterStanding::Start() { rigs = GetComponentsInChildren<engine::Rigidbody>(); }
 
 void CharacterStanding::FixedUpdate() {
-  if (!info || info->freeze || engine::Time::TimeScale() < kPausedTimeScale) return;
+  if (!info || info->freeze || engine::Time::TimeScale() < minTimeScale) return;
   if (leftKneeForce && rightKneeForce) {
-    bool on = info->sinceGrounded < kKneeForceWindow && info->isFallen > 0.0f;
+    bool on = info->sinceGrounded < kneeForceWindow && info->isFallen > 0.0f;
     leftKneeForce->SetEnabled(on);
     rightKneeForce->SetEnabled(on);
   }
@@ -47,6 +41,6 @@ void CharacterStanding::Stand() {
   if (!rigToLift) return;
   float d = info->shortestDistanceFromHeadToGround;
   float s = rigToLift->Velocity().Magnitude();
-  float lift = standForceCurve.Evaluate(d) * standForceMultiplier + s * kSpeedLift;
+  float lift = standForceCurve.Evaluate(d) * standForceMultiplier + s * speedLift;
   rigToLift->AddForce(engine::Vector3::Up() * lift * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
 }

@@ -16,9 +16,12 @@ class Rigidbody;
 class CharacterStanding : public engine::Behaviour {
  public:
   engine::Rigidbody* rigToLift = nullptr;  // scene
-  engine::Curve standForceCurve;           // scene; head-to-ground distance (units) -> lift
-  float standForceMultiplier = 1.0f;
-  float gravityForceMultiplayer = 1.0f;
+  engine::Curve standForceCurve;           // content; head-to-ground distance (units) -> lift
+  float standForceMultiplier = 0.0f;       // content
+  float gravityForceMultiplayer = 0.0f;    // content; units/s² of extra pull per second airborne
+  float kneeForceWindow = 0.0f;  // content; seconds after the last ground contact the knee forces push
+  float speedLift = 0.0f;        // content; extra lift per unit/s of the lifted body's speed
+  float minTimeScale = 0.0f;     // content; below this time scale (a pause) nothing is held up
   float gravity = 0.0f;  // seconds spent airborne, the extra gravity's accumulator
   std::vector<engine::Rigidbody*> rigs;
   bool useGravity = true;

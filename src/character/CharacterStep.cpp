@@ -3,30 +3,22 @@
 #include "character/CharacterInformation.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
-
-namespace {
-constexpr float kDriveAfterGround = 0.5f;   // seconds off the ground the legs still scissor
-constexpr float kSwitchAfterGround = 0.1f;  // seconds off the ground a switch is still allowed
-constexpr float kRunKneeSpring = 40.0f, kRunKneeDamper = 5.0f;
-constexpr float kIdleKneeSpring = 4.0f, kIdleKneeDamper = 0.0f;
-}  // namespace
 
 void CharacterStep::PlayRunAnimation() {
   running = true;
-  SetKneeSprings(kRunKneeSpring, kRunKneeDamper);
+  SetKneeSprings(runKneeSpring, runKneeSpring);
 }
 
 void CharacterStep::StopRunAnimation() {
   running = false;
-  SetKneeSprings(kIdleKneeSpring, kIdleKneeDamper);
+  SetKneeSprings(leftKneeRest, rightKneeRest);
 }
 
-void CharacterStep::SetKneeSprings(float spring, float damper) {
-  for (engine::RagdollJoint* knee : {leftKnee, rightKnee}) {
-    if (knee) knee->twistLimitSpring = {spring, damper};
-  }
+void CharacterStep::SetKneeSprings(const engine::RagdollJoint::Spring& left,
+                                   const engine::RagdollJoint::Spring& right) {
+  if (leftKnee) leftKnee->twistLimitSpring = left;
+  if (rightKnee) rightKnee->twistLimitSpring = right;
 }
 
 void CharacterStep::Update() {
@@ -36,7 +28,7 @@ void CharacterStep::Update() {
   }
   float dt = engine::Time::DeltaTime();
   counter += dt;
-  if (running && info->sinceGrounded < kDriveAfterGround && hip) {
+  if (running && info->sinceGrounded < driveAfterGround && hip) {
     engine::Vector3 across = hip->Right() * dt * side * torque;
     if (leftLeg) leftLeg->AddTorque(across, engine::ForceMode::Acceleration);
     if (rightLeg) rightLeg->AddTorque(-across, engine::ForceMode::Acceleration);
@@ -47,7 +39,7 @@ void CharacterStep::Update() {
   }
   if (!leftLeg || !rightLeg) return;
   float spread = engine::Vector3::Angle(rightLeg->transform->Up(), leftLeg->transform->Up());
-  if (spread > legAngle && counter > switchTime && info->sinceGrounded < kSwitchAfterGround && running) {
+  if (spread > legAngle && counter > switchTime && info->sinceGrounded < switchAfterGround && running) {
     counter = 0.0f;
     side = -side;
   }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics/RagdollJoint.h"
 
 class CharacterInformation;
 namespace engine {
-class RagdollJoint;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -21,12 +21,17 @@ class CharacterStep : public engine::Behaviour {
   engine::Rigidbody* rightHand = nullptr;   // scene
   engine::RagdollJoint* leftKnee = nullptr;   // scene
   engine::RagdollJoint* rightKnee = nullptr;  // scene
-  float torque = 0.0f;  // scene; stepping torque gain
-  float force = 0.0f;   // scene; arm push gain
+  float torque = 0.0f;  // content; stepping torque gain
+  float force = 0.0f;   // content; arm push gain
   CharacterInformation* info = nullptr;  // scene
   engine::Transform* hip = nullptr;      // scene
-  float legAngle = 70.0f;   // degrees of spread that allow a switch
-  float switchTime = 0.3f;  // seconds between switches at least
+  float legAngle = 0.0f;           // content; degrees of spread that allow a switch
+  float switchTime = 0.0f;         // content; seconds between switches at least
+  float driveAfterGround = 0.0f;   // content; seconds off the ground the legs still scissor
+  float switchAfterGround = 0.0f;  // content; seconds off the ground a switch is still allowed
+  engine::RagdollJoint::Spring runKneeSpring;  // content; the knees' twist-limit spring while running
+  // scene; the knee joints' own springs from their bones' content, which they go back to at rest
+  engine::RagdollJoint::Spring leftKneeRest, rightKneeRest;
   float counter = 0.0f;     // seconds since the last switch
   float side = 1.0f;
   bool running = false;
@@ -37,5 +42,5 @@ class CharacterStep : public engine::Behaviour {
   void Update() override;
 
  private:
-  void SetKneeSprings(float spring, float damper);
+  void SetKneeSprings(const engine::RagdollJoint::Spring& left, const engine::RagdollJoint::Spring& right);
 };

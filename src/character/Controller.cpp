@@ -54,7 +54,7 @@ void Controller::HideController(bool selfHide) {
 void Controller::Revive() {
   if (!info) return;
   if (auto* health = info->GetComponent<CharacterHealth>()) health->Respawn(-1.0f);
-  info->Immortal(kImmortalSeconds);
+  info->Immortal(immortalSeconds);
   ShowController();
 }
 
@@ -72,8 +72,8 @@ void Controller::Update() {
 
 float Controller::MoveInput() const {
   float pad = moveJoystick ? moveJoystick->Value().x : 0.0f;
-  if (std::fabs(pad) > kDeadZone) return pad;
-  if (std::fabs(keyStick_) > kDeadZone) return keyStick_;
+  if (std::fabs(pad) > deadZone) return pad;
+  if (std::fabs(keyStick_) > deadZone) return keyStick_;
   return virtualStick_;
 }
 
@@ -82,7 +82,7 @@ void Controller::FixedUpdate() {
   if (!info || !info->isAlive || !canControl) return;
   AimAtNearestTarget();
   float x = MoveInput();
-  if (std::fabs(x) > kDeadZone) {
+  if (std::fabs(x) > deadZone) {
     if (step) step->PlayRunAnimation();
     // Screen-right is world -z.
     if (movement) movement->Move(-x);
@@ -114,7 +114,7 @@ std::vector<CharacterInformation*> Controller::Players() const {
 void Controller::AimAtNearestTarget() {
   if (!fighting || !info->mainRig) return;
   CharacterInformation* nearest = nullptr;
-  float best = kAimSearch;
+  float best = aimSearch;
   for (CharacterInformation* c : Players()) {
     if (c == info || !c->isAlive || !c->mainRig) continue;
     float d = engine::Vector3::Distance(c->mainRig->Position(), info->mainRig->Position());
@@ -127,7 +127,7 @@ void Controller::AimAtNearestTarget() {
     fighting->TargetAim(nearest->mainRig->Position());
   } else if (std::optional<engine::Vector3> origin = fighting->AimOrigin()) {
     bool right = rotation && rotation->lookingRight;
-    fighting->TargetAim(*origin + engine::Vector3(0, 0, right ? -kAimAhead : kAimAhead));
+    fighting->TargetAim(*origin + engine::Vector3(0, 0, right ? -aimAhead : aimAhead));
   }
 }
 
@@ -140,11 +140,10 @@ void Controller::Attack() {
 void Controller::Jump() {
   if (!info || !info->isAlive || !canControl || !movement) return;
   if (info->sinceWall > info->sinceGrounded) info->wallNormal = engine::Vector3::Zero();
-  bool takeOff = info->isGrounded || info->sinceGrounded < kCoyoteTime || info->wallNormal != engine::Vector3::Zero();
+  bool takeOff =
+      info->isGrounded || info->sinceGrounded < movement->coyoteTime || info->wallNormal != engine::Vector3::Zero();
   if (!takeOff && info->jumpTick < 1) return;
-  info->sinceGrounded = 1.0f;
-  info->sinceWall = 1.0f;
-  info->sinceJumped = 0.0f;
+  info->MarkJump();
   info->jumpTick = takeOff ? 1 : info->jumpTick - 1;
   movement->Jump(false, false);
 }
@@ -171,7 +170,7 @@ void Controller::UsePowerUp(int id) {
       break;
     case PowerUpType::Immortal:
       PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() - 1);
-      if (info) info->Immortal(kImmortalSeconds);
+      if (info) info->Immortal(immortalSeconds);
       break;
     case PowerUpType::Freeze:
       PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() - 1);
@@ -179,7 +178,7 @@ void Controller::UsePowerUp(int id) {
       worldFreezeCoro = {};
       if (info) {
         freezeRunner_ = info;
-        worldFreezeCoro = info->StartCoroutine(coroWorldFreeze(kWorldFreezeSeconds, info));
+        worldFreezeCoro = info->StartCoroutine(coroWorldFreeze(worldFreezeSeconds, info));
       }
       break;
     default:

@@ -36,12 +36,12 @@ class Controller : public engine::Behaviour {
   engine::GameObject* shootIcon = nullptr;  // scene
   engine::Label* lbAmountAmmo = nullptr;    // scene
 
-  static constexpr float kDeadZone = 0.1f;        // of the pad's x, in units of its radius
-  static constexpr float kCoyoteTime = 0.2f;      // seconds after leaving the ground a jump still counts
-  static constexpr float kImmortalSeconds = 5.0f;
-  static constexpr float kWorldFreezeSeconds = 3.0f;
-  static constexpr float kAimSearch = 1000.0f;    // world units
-  static constexpr float kAimAhead = 10.0f;       // world units ahead when nobody is there
+  // From the controls content (PlayerControls).
+  float deadZone = 0.0f;            // of the pad's x, in units of its radius
+  float aimSearch = 0.0f;           // world units around the stickman an opponent is aimed at
+  float aimAhead = 0.0f;            // world units ahead aimed at when nobody is there
+  float immortalSeconds = 0.0f;     // of the immortality power-up and of a revival
+  float worldFreezeSeconds = 0.0f;  // of the freeze power-up
 
   // Every power-up used, after its count went down.
   engine::Event<PowerUpType> OnPowerUpUsed;

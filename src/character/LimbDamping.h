@@ -15,9 +15,9 @@ class Rigidbody;
 class LimbDamping : public engine::Behaviour {
  public:
   CharacterInformation* info = nullptr;  // scene
-  float drag = 0.0f;          // per second, while alive
-  float angularDrag = 0.05f;  // per second, while alive
-  float limpAngularDrag = 0.05f;  // per second, while dead
+  float drag = 0.0f;             // content; per second, while alive
+  float angularDrag = 0.0f;      // content; per second, while alive
+  float limpAngularDrag = 0.0f;  // content; per second, while dead
 
   void FixedUpdate() override;
 

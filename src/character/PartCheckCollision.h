@@ -14,8 +14,8 @@ class PartCheckCollision : public engine::Behaviour {
   bool JustSwitched = false;  // a floor contact was reported since the previous physics step
   CharacterInformation* info = nullptr;  // scene
 
-  static constexpr float kFloorMaxAngle = 75.0f;  // degrees from up; beyond: wall
-  static constexpr float kWallMaxAngle = 95.0f;   // degrees from up; beyond: underside
+  float floorMaxAngle = 0.0f;  // content; degrees of the contact normal from up; beyond: wall
+  float wallMaxAngle = 0.0f;   // content; degrees from up; beyond: underside
 
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

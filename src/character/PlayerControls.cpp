@@ -22,8 +22,24 @@ Vector2 Vec2(const ContentNode& n) {
   return {n[0].Float(), n[1].Float()};
 }
 
+float Positive(const ContentNode& n) {
+  float v = n.Float();
+  if (v <= 0.0f) n.Fail("must be greater than 0");
+  return v;
+}
+
 ContentNode Load(const std::string& contentDir) {
   return ContentNode::Load(contentDir + "/" + PlayerControls::kFileName);
+}
+
+void ReadTuning(const ContentNode& root, Controller& controller) {
+  ContentNode c = root["controller"];
+  controller.deadZone = c["deadZone"].Float();
+  controller.aimSearch = Positive(c["aimSearch"]);
+  controller.aimAhead = Positive(c["aimAhead"]);
+  ContentNode powerUps = root["powerUps"];
+  controller.immortalSeconds = powerUps["immortalSeconds"].Float();
+  controller.worldFreezeSeconds = powerUps["worldFreezeSeconds"].Float();
 }
 
 void MakePad(engine::UILayout& layout, const ContentNode& n, Controller* controller) {
@@ -31,7 +47,7 @@ void MakePad(engine::UILayout& layout, const ContentNode& n, Controller* control
   auto* pad = go->AddComponent<UIGamePad>();
   pad->size = Vec2(n["size"]);
   pad->depth = n["depth"].Int();
-  pad->joystickRadius = n["radius"].Float();
+  pad->joystickRadius = Positive(n["radius"]);
   pad->center = &go->transform;
   layout.Sprite({"Base", n["base"].String(), {0, 0}, Vec2(n["baseSize"]), pad->depth}, &go->transform);
   engine::UISprite* knob = layout.Sprite({"Knob", n["knob"].String(), {0, 0}, Vec2(n["knobSize"]), pad->depth + 1},
@@ -74,6 +90,7 @@ Controller* PlayerControls::Build(engine::UILayout& layout, engine::Transform* u
   ContentNode root = Load(contentDir);
   engine::GameObject* go = layout.Node("Controls", {0, 0}, uiRoot);
   auto* controller = go->AddComponent<Controller>();
+  ReadTuning(root, *controller);
   MakePad(layout, root["pad"], controller);
   MakeJump(layout, root["jump"], controller);
   MakeAttack(layout, root["attack"], controller);
@@ -89,10 +106,15 @@ ShowDamage* PlayerControls::BuildDamageDisplay(engine::UILayout& layout, engine:
   auto* display = go->AddComponent<ShowDamage>();
   display->moveAmount = Vec2(n["moveAmount"]);
   display->duration = n["duration"].Float();
+  display->moveShare = n["moveShare"].Float();
+  display->lifeShare = n["lifeShare"].Float();
+  display->fontSize = Positive(n["fontSize"]);
+  display->color = n["color"].ColorValue();
+  display->criticalFontSize = Positive(n["criticalFontSize"]);
+  display->criticalColor = n["criticalColor"].ColorValue();
   display->gameMainCamera = camera;
-  engine::Label* sample = layout.Text({"Damage number", n["prefix"].String(), {0, 0}, ShowDamage::kNormalFontSize,
-                                       engine::Color::White(), engine::Label::Alignment::Center, n["depth"].Int(),
-                                       true, true},
+  engine::Label* sample = layout.Text({"Damage number", n["prefix"].String(), {0, 0}, display->fontSize,
+                                       display->color, engine::Label::Alignment::Center, n["depth"].Int(), true, true},
                                       &go->transform);
   sample->gameObject->AddComponent<engine::TweenPosition>();
   auto* fade = sample->gameObject->AddComponent<engine::TweenAlpha>();
@@ -101,4 +123,8 @@ ShowDamage* PlayerControls::BuildDamageDisplay(engine::UILayout& layout, engine:
   sample->gameObject->SetActive(false);
   display->sampleLabel = sample;
   return display;
+}
+
+void PlayerControls::Tune(Controller& controller, const std::string& contentDir) {
+  ReadTuning(Load(contentDir), controller);
 }

@@ -22,4 +22,7 @@ class PlayerControls {
   static Controller* Build(engine::UILayout& layout, engine::Transform* uiRoot, const std::string& contentDir);
   static ShowDamage* BuildDamageDisplay(engine::UILayout& layout, engine::Transform* uiRoot, engine::Camera* camera,
                                         const std::string& contentDir);
+  // The controller's own tuning (dead zone, aim, power-up durations), which Build gives its
+  // controller; for stages and tests that make a controller without the screen's controls.
+  static void Tune(Controller& controller, const std::string& contentDir);
 };

@@ -15,9 +15,6 @@
 #include "engine/widgets/UIRoot.h"
 
 namespace {
-constexpr engine::Color kCriticalColor{1.0f, 0.9215686f, 0.0156863f, 1.0f};
-constexpr float kMoveShare = 0.75f;  // of the life spent drifting
-constexpr float kLifeShare = 1.25f;  // of the life after which the label is removed
 
 engine::Label* CopyLabel(const engine::Label& sample, engine::Transform* parent) {
   engine::GameObject* go = sample.gameObject->GetScene()->CreateObject(sample.gameObject->name, parent);
@@ -56,21 +53,21 @@ void ShowDamage::OnTakeDamage(float damage, bool isHeadshot, const engine::Vecto
 engine::Label* ShowDamage::Show(int damage, bool isCritical, const engine::Vector2& position) {
   if (!sampleLabel) return nullptr;
   engine::Label* label = CopyLabel(*sampleLabel, transform);
-  label->fontSize = isCritical ? kCriticalFontSize : kNormalFontSize;
+  label->fontSize = isCritical ? criticalFontSize : fontSize;
   label->text = sampleLabel->text + std::to_string(damage);
-  label->color = isCritical ? kCriticalColor : engine::Color::White();
+  label->color = isCritical ? criticalColor : color;
   label->transform->SetLocalPosition({position.x, position.y, 0.0f});
   auto* move = label->GetComponent<engine::TweenPosition>();
   float r = engine::Random::Range(-moveAmount.x, moveAmount.x);
   move->from = {position.x, position.y, 0.0f};
   move->to = {position.x + r, position.y + moveAmount.y, 0.0f};
-  move->duration = duration * kMoveShare;
+  move->duration = duration * moveShare;
   move->ResetToBeginning();
   move->PlayForward();
   auto* fade = label->GetComponent<engine::TweenAlpha>();
   fade->duration = duration;
   fade->ResetToBeginning();
   fade->PlayForward();
-  engine::Destroy(label->gameObject, duration * kLifeShare);
+  engine::Destroy(label->gameObject, duration * lifeShare);
   return label;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -16,12 +17,15 @@ class ShowDamage : public engine::Behaviour {
   // scene; an inactive template number whose own text is the prefix of every number, carrying a
   // position tween and an alpha tween
   engine::Label* sampleLabel = nullptr;
-  engine::Vector2 moveAmount{40.0f, 90.0f};  // scene; UI units: x the largest sideways drift, y the rise
-  float duration = 1.0f;                     // scene; seconds a number lives
+  engine::Vector2 moveAmount;  // content; UI units: x the largest sideways drift, y the rise
+  float duration = 0.0f;       // content; seconds a number fades over
+  float moveShare = 0.0f;      // content; of the duration spent drifting
+  float lifeShare = 0.0f;      // content; of the duration after which the number is removed
+  float fontSize = 0.0f;          // content
+  engine::Color color;            // content
+  float criticalFontSize = 0.0f;  // content; a headshot's number
+  engine::Color criticalColor;    // content; a headshot's number
   engine::Camera* gameMainCamera = nullptr;  // scene
-
-  static constexpr float kCriticalFontSize = 50.0f;
-  static constexpr float kNormalFontSize = 30.0f;
 
   void OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition);
   // `position` is in UI units from the screen centre.

@@ -95,6 +95,11 @@ StickmanRecipe::Joint ReadJoint(const ContentNode& n) {
   return j;
 }
 
+// A bone's or an effect's own value, or else the defaults' one; missing in both is an error.
+ContentNode OwnOrDefault(const ContentNode& n, const ContentNode& defaults, const char* key) {
+  return n.Has(key) ? n[key] : defaults[key];
+}
+
 StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults) {
   StickmanRecipe::Bone b;
   b.name = n["name"].String();
@@ -115,10 +120,10 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
   }
   b.center = n["center"].Vec3();
   b.mass = Positive(n["mass"]);
-  b.angularDrag = n.Float("angularDrag", defaults.Float("angularDrag", b.angularDrag));
-  b.drag = n.Float("drag", defaults.Float("drag", b.drag));
-  b.limpAngularDrag = n.Float("limpAngularDrag", defaults.Float("limpAngularDrag", b.limpAngularDrag));
-  b.friction = n.Float("friction", defaults.Float("friction", b.friction));
+  b.angularDrag = OwnOrDefault(n, defaults, "angularDrag").Float();
+  b.drag = OwnOrDefault(n, defaults, "drag").Float();
+  b.limpAngularDrag = OwnOrDefault(n, defaults, "limpAngularDrag").Float();
+  b.friction = OwnOrDefault(n, defaults, "friction").Float();
   if (n.Has("constraints")) {
     b.constraints = ReadConstraints(n["constraints"]);
   } else if (defaults.Has("constraints")) {
@@ -136,19 +141,20 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
   return b;
 }
 
-StickmanRecipe::Particles ReadParticles(const ContentNode& n) {
+StickmanRecipe::Particles ReadParticles(const ContentNode& n, const ContentNode& defaults) {
+  auto value = [&](const char* key) { return OwnOrDefault(n, defaults, key); };
   StickmanRecipe::Particles p;
-  p.burstCount = n.Int("burstCount", p.burstCount);
-  p.emissionRate = n.Float("emissionRate", p.emissionRate);
-  p.looping = n.Bool("looping", p.looping);
-  if (n.Has("lifetime")) p.lifetime = Vec2(n["lifetime"]);
-  if (n.Has("speed")) p.speed = Vec2(n["speed"]);
-  if (n.Has("size")) p.size = Vec2(n["size"]);
-  p.gravityModifier = n.Float("gravityModifier", p.gravityModifier);
-  p.drag = n.Float("drag", p.drag);
-  p.coneAngle = n.Float("coneAngle", p.coneAngle);
-  if (n.Has("startColor")) p.startColor = n["startColor"].ColorValue();
-  if (n.Has("endColor")) p.endColor = n["endColor"].ColorValue();
+  p.burstCount = value("burstCount").Int();
+  p.emissionRate = value("emissionRate").Float();
+  p.looping = value("looping").Bool();
+  p.lifetime = Vec2(value("lifetime"));
+  p.speed = Vec2(value("speed"));
+  p.size = Vec2(value("size"));
+  p.gravityModifier = value("gravityModifier").Float();
+  p.drag = value("drag").Float();
+  p.coneAngle = value("coneAngle").Float();
+  p.startColor = value("startColor").ColorValue();
+  p.endColor = value("endColor").ColorValue();
   p.follow = n.String("follow", "");
   return p;
 }
@@ -163,7 +169,7 @@ void CheckLinePoint(const StickmanRecipe& r, const ContentNode& n) {
 }
 
 void ReadBody(StickmanRecipe& r, const ContentNode& root) {
-  ContentNode defaults = root.Has("boneDefaults") ? root["boneDefaults"] : ContentNode::FromJson(nlohmann::json::object(), root.File());
+  ContentNode defaults = root["boneDefaults"];
   ContentNode bones = root["bones"];
   std::set<std::string> names;
   for (size_t i = 0; i < bones.Size(); ++i) {
@@ -193,48 +199,114 @@ void ReadBody(StickmanRecipe& r, const ContentNode& root) {
   }
 }
 
-void ReadGains(StickmanRecipe& r, const ContentNode& root) {
-  ContentNode s = root["standing"];
-  r.standForceCurve = ReadCurve(s["standForceCurve"]);
-  r.standForceMultiplier = s["standForceMultiplier"].Float();
-  r.gravityForceMultiplayer = s["gravityForceMultiplayer"].Float();
-  r.kneeForce = s["kneeForce"].Vec3();
-  r.kneeRelativeForce = s["kneeRelativeForce"].Vec3();
-  r.balanceForce = root["balance"]["balanceForce"].Float();
-  ContentNode step = root["step"];
-  r.stepTorque = step["torque"].Float();
-  r.stepForce = step["force"].Float();
-  r.legAngle = step["legAngle"].Float();
-  r.switchTime = step["switchTime"].Float();
-  ContentNode move = root["movement"];
-  r.forceMultiplier = move["forceMultiplier"].Float();
-  r.jumpForceMultiplier = move["jumpForceMultiplier"].Float();
-  r.jumpTime = move["jumpTime"].Float();
-  r.rotationForce = root["rotation"]["rotationForce"].Float();
+void ReadBodyTuning(StickmanRecipe& r, const ContentNode& root) {
+  ContentNode hub = root["hub"];
+  r.hub.maxAngularSpeed = Positive(hub["maxAngularSpeed"]);
+  r.hub.jumpGroundingDelay = hub["jumpGroundingDelay"].Float();
+  ContentNode parts = root["parts"];
+  r.parts.maxAngularSpeed = Positive(parts["maxAngularSpeed"]);
+  r.parts.killZoneDamage = Positive(parts["killZoneDamage"]);
+  ContentNode sensor = root["groundSensor"];
+  r.groundSensor.floorMaxAngle = sensor["floorMaxAngle"].Float();
+  r.groundSensor.wallMaxAngle = sensor["wallMaxAngle"].Float();
+  if (r.groundSensor.wallMaxAngle < r.groundSensor.floorMaxAngle)
+    sensor["wallMaxAngle"].Fail("must not be below floorMaxAngle");
   ContentNode health = root["health"];
-  r.maxHealth = Positive(health["maxHealth"]);
-  r.headshotMultiplier = health["headshotMultiplier"].Float();
+  r.health.maxHealth = Positive(health["maxHealth"]);
+  r.health.headshotMultiplier = health["headshotMultiplier"].Float();
+  r.health.spawnProtection = health["spawnProtection"].Float();
+  r.health.hitCooldown = health["hitCooldown"].Float();
+  r.health.heavyHit = health["heavyHit"].Float();
+  r.health.killCreditWindow = health["killCreditWindow"].Float();
+  r.health.minDamage = health["minDamage"].Float();
+}
+
+void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
+  ContentNode s = root["standing"];
+  r.standing.standForceCurve = ReadCurve(s["standForceCurve"]);
+  r.standing.standForceMultiplier = s["standForceMultiplier"].Float();
+  r.standing.gravityForceMultiplayer = s["gravityForceMultiplayer"].Float();
+  r.standing.kneeForce = s["kneeForce"].Vec3();
+  r.standing.kneeRelativeForce = s["kneeRelativeForce"].Vec3();
+  r.standing.kneeForceWindow = s["kneeForceWindow"].Float();
+  r.standing.speedLift = s["speedLift"].Float();
+  r.standing.minTimeScale = s["minTimeScale"].Float();
+  ContentNode balance = root["balance"];
+  r.balance.balanceForce = balance["balanceForce"].Float();
+  r.balance.gain = balance["gain"].Float();
+  ContentNode step = root["step"];
+  r.step.torque = step["torque"].Float();
+  r.step.force = step["force"].Float();
+  r.step.legAngle = step["legAngle"].Float();
+  r.step.switchTime = step["switchTime"].Float();
+  r.step.driveAfterGround = step["driveAfterGround"].Float();
+  r.step.switchAfterGround = step["switchAfterGround"].Float();
+  r.step.runKneeSpring = step["runKneeSpring"].Float();
+  r.step.runKneeDamper = step["runKneeDamper"].Float();
+  ContentNode move = root["movement"];
+  r.movement.forceMultiplier = move["forceMultiplier"].Float();
+  r.movement.jumpForceMultiplier = move["jumpForceMultiplier"].Float();
+  r.movement.jumpTime = move["jumpTime"].Float();
+  r.movement.punchLock = move["punchLock"].Float();
+  r.movement.coreDrive = move["coreDrive"].Float();
+  r.movement.wallPush = move["wallPush"].Float();
+  r.movement.wallLift = move["wallLift"].Float();
+  r.movement.weakJump = move["weakJump"].Float();
+  r.movement.sitPush = move["sitPush"].Float();
+  r.movement.coyoteTime = move["coyoteTime"].Float();
+  ContentNode rotation = root["rotation"];
+  r.rotation.rotationForce = rotation["rotationForce"].Float();
+  r.rotation.targetDistance = Positive(rotation["targetDistance"]);
+}
+
+StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
+  StickmanRecipe::Policy p;
+  p.punchRange = Positive(n["punchRange"]);
+  p.closeEnough = n["closeEnough"].Float();
+  p.jumpPerMille = n["jumpPerMille"].Int(0, 1000);
+  p.climbHeight = n["climbHeight"].Float();
+  p.climbReach = n["climbReach"].Float();
+  p.stuckSpeed = n["stuckSpeed"].Float();
+  p.stuckTime = n["stuckTime"].Float();
+  p.jumpInterval = n["jumpInterval"].Float();
+  return p;
+}
+
+void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   ContentNode fight = root["fighting"];
-  r.punchForce = fight["punchForce"].Float();
-  r.punchTime = Positive(fight["punchTime"]);
-  r.punchCurve = ReadCurve(fight["punchCurve"]);
-  r.punchReach = Positive(fight["punchReach"]);
-  r.punchDamage = fight["punchDamage"].Float();
-  r.punchKnockback = fight["punchKnockback"].Float();
+  r.fighting.punchForce = fight["punchForce"].Float();
+  r.fighting.punchTime = Positive(fight["punchTime"]);
+  r.fighting.punchCurve = ReadCurve(fight["punchCurve"]);
+  r.fighting.punchReach = Positive(fight["punchReach"]);
+  r.fighting.punchDamage = fight["punchDamage"].Float();
+  r.fighting.punchKnockback = fight["punchKnockback"].Float();
+  r.fighting.punchCooldown = fight["punchCooldown"].Float();
+  r.fighting.airborne = fight["airborne"].Float();
+  r.fighting.justJumped = fight["justJumped"].Float();
+  r.fighting.handMultiplier = fight["handMultiplier"].Float();
+  r.fighting.kneeMultiplier = fight["kneeMultiplier"].Float();
+  r.fighting.torsoShare = fight["torsoShare"].Float();
+  r.fighting.limbDamping = fight["limbDamping"].Float();
+  r.fighting.landingWindow = fight["landingWindow"].Float();
   ContentNode ai = root["ai"];
-  r.punchRange = Positive(ai["punchRange"]);
-  r.gunRange = Positive(ai["gunRange"]);
+  r.ai.policy = ReadPolicy(ai);
+  r.ai.gunRange = Positive(ai["gunRange"]);
+  r.ai.startDelay = ai["startDelay"].Float();
+  r.ai.minJumpGap = ai["minJumpGap"].Float();
+  r.autoplay = r.ai.policy;
+  r.autoplay.punchRange = Positive(root["autoplay"]["punchRange"]);
   ContentNode aim = root["aim"];
-  r.aimOffset = aim["offset"].Vec3();
-  r.aimAccuracy = Positive(aim["accuracy"]);
+  r.aim.offset = aim["offset"].Vec3();
+  r.aim.accuracy = Positive(aim["accuracy"]);
 }
 
 void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   ContentNode look = root["look"];
-  r.lineWidth = Positive(look["lineWidth"]);
-  r.headSprite = look["headSprite"].String();
-  r.headDiameter = Positive(look["headDiameter"]);
-  r.hitTime = Positive(look["hitTime"]);
+  r.look.lineWidth = Positive(look["lineWidth"]);
+  r.look.headSprite = look["headSprite"].String();
+  r.look.headDiameter = Positive(look["headDiameter"]);
+  r.look.hitTime = Positive(look["hitTime"]);
+  r.look.hitColor = look["hitColor"].ColorValue();
   ContentNode lines = look["lines"];
   for (size_t i = 0; i < lines.Size(); ++i) {
     std::vector<std::string> points;
@@ -243,16 +315,20 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
       points.push_back(lines[i][k].String());
     }
     if (points.size() < 2) lines[i].Fail("must pass through at least two points");
-    r.lines.push_back(points);
+    r.look.lines.push_back(points);
   }
   ContentNode bar = root["healthBar"];
-  r.barSprite = bar["sprite"].String();
-  r.barBackSprite = bar["backSprite"].String();
-  r.barOffset = bar["offset"].Vec3();
-  r.barSize = Vec2(bar["size"]);
-  r.barBackColor = bar["backColor"].ColorValue();
+  r.healthBar.sprite = bar["sprite"].String();
+  r.healthBar.backSprite = bar["backSprite"].String();
+  r.healthBar.offset = bar["offset"].Vec3();
+  r.healthBar.size = Vec2(bar["size"]);
+  r.healthBar.backColor = bar["backColor"].ColorValue();
+  r.healthBar.length = Positive(bar["length"]);
+  r.healthBar.thickness = Positive(bar["thickness"]);
+  r.healthBar.margin = bar["margin"].Float();
   ContentNode effects = root["particles"];
-  for (const char* effect : kEffects) r.particles[effect] = ReadParticles(effects[effect]);
+  ContentNode effectDefaults = root["particleDefaults"];
+  for (const char* effect : kEffects) r.particles[effect] = ReadParticles(effects[effect], effectDefaults);
   for (const auto& [effect, p] : r.particles) {
     if (!p.follow.empty() && !r.FindBone(p.follow)) effects[effect]["follow"].Fail("names no bone");
   }
@@ -284,7 +360,9 @@ StickmanRecipe StickmanRecipe::Parse(const ContentNode& root) {
   StickmanRecipe r;
   r.name = root["name"].String();
   ReadBody(r, root);
-  ReadGains(r, root);
+  ReadBodyTuning(r, root);
+  ReadLocomotion(r, root);
+  ReadFighting(r, root);
   ReadLook(r, root);
   return r;
 }

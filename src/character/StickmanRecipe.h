@@ -18,63 +18,199 @@ class ContentNode;
 
 // The stickman template's content, read and checked once at start-up: a table of bones and the
 // values of every component. Positions are in the template's frame: the feet stand on y = 0,
-// the stickman faces +z.
+// the stickman faces +z. Every value is required in the content file but those marked optional,
+// whose absence means what their initial value here says; the other initial values are never read.
 struct StickmanRecipe {
   enum class Shape { Capsule, Sphere, Box };
 
   struct Joint {
     std::string parent;       // the bone it hangs from
     engine::Vector3 anchor;   // template frame
-    engine::Vector3 axis{1, 0, 0};       // twist axis, the bone's own frame
-    engine::Vector3 swingAxis{0, 1, 0};  // the bone's own frame
+    engine::Vector3 axis{1, 0, 0};       // optional; twist axis, the bone's own frame
+    engine::Vector3 swingAxis{0, 1, 0};  // optional; the bone's own frame
     // Degrees from the standing pose: how far the bone's up axis is tipped towards the way the
     // stickman faces, less its parent's tip. A knee bends positive, a thigh raised forward negative.
     float lowTwist = 0.0f, highTwist = 0.0f;
     float swing1 = 0.0f, swing2 = 0.0f;       // degrees
-    float spring = 0.0f, damper = 0.0f;       // twist-limit spring; 0 makes hard limits
+    float spring = 0.0f, damper = 0.0f;       // optional; twist-limit spring, none makes hard limits
   };
 
   struct Bone {
     std::string name;
     Shape shape = Shape::Capsule;
-    float radius = 0.05f;            // capsule and sphere
+    float radius = 0.0f;             // capsule and sphere
     float length = 0.0f;             // capsule: between the two joint ends, caps not included
     engine::Vector3 size;            // box
     engine::Vector3 center;          // template frame
-    float mass = 1.0f;               // kilograms
-    float angularDrag = 0.05f;       // per second
+    float mass = 0.0f;               // kilograms
+    // The bone's own or else its boneDefaults' value.
+    float angularDrag = 0.0f;        // per second
     float drag = 0.0f;               // per second, on the velocity while alive
-    float limpAngularDrag = 0.05f;   // per second, once dead
-    float friction = 0.6f;
+    float limpAngularDrag = 0.0f;    // per second, once dead
+    float friction = 0.0f;
+    // Optional from here on; constraints and stay fall back on boneDefaults'.
     engine::RigidbodyConstraints constraints = engine::RigidbodyConstraints::None;
-    std::optional<Joint> joint;
-    bool part = false;          // carries a CharacterPart
+    std::optional<Joint> joint;  // none on the root bone
+    bool part = false;           // carries a CharacterPart
     bool isHead = false;
-    bool groundSensor = false;  // carries a PartCheckCollision
+    bool groundSensor = false;   // carries a PartCheckCollision
     std::optional<CharacterStayInDimension::Type> stay;
   };
 
+  // One effect: its own value, or else the particleDefaults' one.
   struct Particles {
-    int burstCount = 10;
-    float emissionRate = 0.0f;
+    int burstCount = 0;
+    float emissionRate = 0.0f;  // per second
     bool looping = false;
-    engine::Vector2 lifetime{0.3f, 0.6f};
-    engine::Vector2 speed{1.0f, 3.0f};
-    engine::Vector2 size{0.05f, 0.1f};
+    engine::Vector2 lifetime;   // seconds, lowest and highest
+    engine::Vector2 speed;      // world units per second
+    engine::Vector2 size;       // world units
     float gravityModifier = 0.0f;
-    float drag = 0.0f;
-    float coneAngle = 30.0f;
-    engine::Color startColor = engine::Color::White();
-    engine::Color endColor = engine::Color::White().WithAlpha(0.0f);
-    std::string follow;  // bone the effect rides along with; empty: placed where it plays
+    float drag = 0.0f;       // per second
+    float coneAngle = 0.0f;  // degrees
+    engine::Color startColor;
+    engine::Color endColor;
+    std::string follow;  // optional; bone the effect rides along with, none: placed where it plays
   };
 
   struct Costume {
     int outfit = 0;  // OutfitData::id
     std::string sprite;
-    engine::Color color = engine::Color::White();
+    engine::Color color;
     engine::Vector2 size;    // in head diameters
-    engine::Vector2 offset;  // in head diameters from the head's centre: x forward, y up
+    engine::Vector2 offset;  // optional; in head diameters from the head's centre: x forward, y up
+  };
+
+  // "hub": the stickman's CharacterInformation.
+  struct Hub {
+    float maxAngularSpeed = 0.0f;     // radians per second, every body (the parts set their own)
+    float jumpGroundingDelay = 0.0f;  // seconds after a jump in which no floor counts
+  };
+
+  // "parts": the CharacterPart of every damageable bone.
+  struct BodyPart {
+    float maxAngularSpeed = 0.0f;  // radians per second
+    float killZoneDamage = 0.0f;   // health points, every physics step in a kill zone
+  };
+
+  // "groundSensor": the PartCheckCollision of the sensing bones.
+  struct GroundSensor {
+    float floorMaxAngle = 0.0f;  // degrees of the contact normal from up; beyond: a wall
+    float wallMaxAngle = 0.0f;   // degrees from up; beyond: an underside, ignored
+  };
+
+  struct Standing {
+    engine::Curve standForceCurve;  // head-to-ground distance (units) -> lift
+    float standForceMultiplier = 0.0f;
+    float gravityForceMultiplayer = 0.0f;
+    engine::Vector3 kneeForce;          // newtons, world axes, on each knee body while standing
+    engine::Vector3 kneeRelativeForce;  // newtons, the knee body's own axes (+z: the way it faces)
+    float kneeForceWindow = 0.0f;       // seconds after the last ground contact the knee forces push
+    float speedLift = 0.0f;             // extra lift per unit/s of the lifted body's speed
+    float minTimeScale = 0.0f;          // below this time scale (a pause) nothing is held up
+  };
+
+  struct Balance {
+    float balanceForce = 0.0f;
+    float gain = 0.0f;  // units/s² per unit of lean, before the frame time and balanceForce
+  };
+
+  struct Step {
+    float torque = 0.0f;             // stepping torque gain
+    float force = 0.0f;              // arm push gain
+    float legAngle = 0.0f;           // degrees of spread that allow a switch
+    float switchTime = 0.0f;         // seconds between switches at least
+    float driveAfterGround = 0.0f;   // seconds off the ground the legs still scissor
+    float switchAfterGround = 0.0f;  // seconds off the ground a switch is still allowed
+    float runKneeSpring = 0.0f;      // the knees' twist-limit spring while running; at rest
+    float runKneeDamper = 0.0f;      // they go back to their joints' own
+  };
+
+  struct Movement {
+    float forceMultiplier = 0.0f;      // drive gain
+    float jumpForceMultiplier = 0.0f;  // world units per second
+    float jumpTime = 0.0f;             // seconds; half of it seeds the air gravity at a jump
+    float punchLock = 0.0f;            // seconds after a punch starts in which a drive does nothing
+    float coreDrive = 0.0f;            // units/s² per second of drive on rigsToMove
+    float wallPush = 0.0f;             // share of the jump speed away from the wall
+    float wallLift = 0.0f;             // share of the jump speed upwards off a wall
+    float weakJump = 0.0f;             // share of a forced jump
+    float sitPush = 0.0f;              // share of the jump speed pushing rigsToDown down
+    float coyoteTime = 0.0f;           // seconds after leaving the ground a jump still takes off
+  };
+
+  struct Rotation {
+    float rotationForce = 0.0f;   // turning gain
+    float targetDistance = 0.0f;  // world units ahead of (or behind) the hip the turn aims at
+  };
+
+  struct Health {
+    float maxHealth = 0.0f;
+    float headshotMultiplier = 0.0f;
+    float spawnProtection = 0.0f;   // seconds after a respawn in which nothing hurts
+    float hitCooldown = 0.0f;       // seconds between ordinary hits
+    float heavyHit = 0.0f;          // health points; hits this strong ignore the cooldown
+    float killCreditWindow = 0.0f;  // seconds an attacker keeps a kill credit
+    float minDamage = 0.0f;         // health points; a smaller hit is no hit at all
+  };
+
+  struct Fighting {
+    float punchForce = 0.0f;      // units/s² per unit of curve, before the step and multiplier
+    float punchTime = 0.0f;       // seconds of one punch
+    engine::Curve punchCurve;     // strength over the punch's normalised time
+    float punchReach = 0.0f;      // world units around the fist that a punch lands in
+    float punchDamage = 0.0f;     // health points
+    float punchKnockback = 0.0f;  // impulse along the aim on the part hit
+    float punchCooldown = 0.0f;   // seconds from one punch's start to the next
+    float airborne = 0.0f;        // seconds off the ground that make a knee punch
+    float justJumped = 0.0f;      // seconds after a jump that make a knee punch
+    float handMultiplier = 0.0f;  // of punchForce, for a hand punch
+    float kneeMultiplier = 0.0f;  // of punchForce, for a knee punch
+    float torsoShare = 0.0f;      // of the limb's push, given to the torso
+    float limbDamping = 0.0f;     // the limb keeps this share of its speed every step
+    float landingWindow = 0.0f;   // of the punch's time in which it can still land
+  };
+
+  // The shared fight policy's tuning: the computer's ("ai") and the player's autoplay's.
+  struct Policy {
+    float punchRange = 0.0f;    // world units between main bodies at which an attack lands
+    float closeEnough = 0.0f;   // world units of horizontal distance at which it stops walking
+    int jumpPerMille = 0;       // chance per frame of a jump for no reason
+    float climbHeight = 0.0f;   // world units the target stands higher to jump up to it
+    float climbReach = 0.0f;    // climb heights of horizontal distance within which it jumps up
+    float stuckSpeed = 0.0f;    // units/s below which a walking stickman counts as blocked
+    float stuckTime = 0.0f;     // seconds blocked before it jumps
+    float jumpInterval = 0.0f;  // seconds from one jump to the next, so an air jump comes near the top
+  };
+
+  struct Ai {
+    Policy policy;
+    float gunRange = 0.0f;    // world units
+    float startDelay = 0.0f;  // seconds of idling before it acts
+    float minJumpGap = 0.0f;  // seconds between two jumps
+  };
+
+  struct Aim {
+    engine::Vector3 offset;  // from the main body to the aim origin
+    float accuracy = 0.0f;   // world units from the aim's object to its target
+  };
+
+  struct Look {
+    float lineWidth = 0.0f;  // world units
+    std::vector<std::vector<std::string>> lines;  // "Bone.Top", "Bone.Bottom" or "Bone"
+    std::string headSprite;
+    float headDiameter = 0.0f;  // world units
+    float hitTime = 0.0f;       // seconds the hit flash takes to fade
+    engine::Color hitColor;     // of the flash
+  };
+
+  struct HealthBar {
+    std::string sprite, backSprite;
+    engine::Vector3 offset;  // above the head
+    engine::Vector2 size;    // world units at a bar scale of 1
+    engine::Color backColor;
+    float length = 0.0f, thickness = 0.0f;  // the full fill's local scale
+    float margin = 0.0f;                    // of the thickness, of the back around the fill
   };
 
   std::string name;
@@ -82,32 +218,21 @@ struct StickmanRecipe {
   std::map<std::string, std::string> roles;  // role -> bone
   std::vector<std::string> rigsToDown;
 
-  engine::Curve standForceCurve;  // head-to-ground distance (units) -> lift
-  float standForceMultiplier = 1.0f;
-  float gravityForceMultiplayer = 1.0f;
-  engine::Vector3 kneeForce;          // newtons, world axes, on each knee body while standing
-  engine::Vector3 kneeRelativeForce;  // newtons, the knee body's own axes (+z: the way it faces)
-  float balanceForce = 1.0f;
-  float stepTorque = 0.0f, stepForce = 0.0f, legAngle = 70.0f, switchTime = 0.3f;
-  float forceMultiplier = 0.0f, jumpForceMultiplier = 0.0f, jumpTime = 0.5f;
-  float rotationForce = 0.0f;
-  float maxHealth = 100.0f, headshotMultiplier = 1.8f;
-
-  float punchForce = 0.0f, punchTime = 0.3f, punchReach = 0.25f, punchDamage = 15.0f, punchKnockback = 1125.0f;
-  engine::Curve punchCurve;
-  float punchRange = 1.2f, gunRange = 6.0f;
-  engine::Vector3 aimOffset;  // from the main body to the aim origin
-  float aimAccuracy = 2.0f;
-
-  float lineWidth = 0.1f;  // world units
-  std::vector<std::vector<std::string>> lines;  // "Bone.Top", "Bone.Bottom" or "Bone"
-  std::string headSprite = "head";
-  float headDiameter = 0.3f;  // world units
-  float hitTime = 0.5f;       // seconds
-  std::string barSprite = "white", barBackSprite = "white";
-  engine::Vector3 barOffset;  // above the head
-  engine::Vector2 barSize{0.3f, 0.3f};  // world units at a bar scale of 1
-  engine::Color barBackColor{0, 0, 0, 0.5f};
+  Hub hub;
+  BodyPart parts;
+  GroundSensor groundSensor;
+  Standing standing;
+  Balance balance;
+  Step step;
+  Movement movement;
+  Rotation rotation;
+  Health health;
+  Fighting fighting;
+  Ai ai;
+  Policy autoplay;  // the ai's policy with the autoplay's own punch range
+  Aim aim;
+  Look look;
+  HealthBar healthBar;
   std::map<std::string, Particles> particles;  // by CharacterParticles field
   std::map<std::string, std::string> sounds;   // hub clip -> sound name
   std::vector<Costume> costumes;

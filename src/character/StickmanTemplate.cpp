@@ -42,8 +42,7 @@ using engine::Transform;
 using engine::Vector3;
 using Recipe = StickmanRecipe;
 
-constexpr int kBarOrder = 2;       // health bars and effects draw over the stickmen (order 1)
-constexpr float kBarMargin = 0.12f;  // of the bar's thickness, around the fill
+constexpr int kBarOrder = CharacterRenderer::kSortingOrder + 1;  // health bars and effects draw over the stickmen
 
 // The bones of one stickman being built, by name.
 class Skeleton {
@@ -132,15 +131,25 @@ void MakeJoint(Skeleton& s, const Recipe::Bone& bone) {
 
 // 3. What each bone carries besides its body: its muscles' damping, damage intake, ground
 // sensing, the plane lock.
-void MakeBoneRoles(Skeleton& s, const Recipe::Bone& bone, CharacterInformation* info) {
+void MakeBoneRoles(Skeleton& s, const Recipe& recipe, const Recipe::Bone& bone, CharacterInformation* info) {
   GameObject* go = s.Bone(bone.name);
   auto* damping = go->AddComponent<LimbDamping>();
   damping->info = info;
   damping->drag = bone.drag;
   damping->angularDrag = bone.angularDrag;
   damping->limpAngularDrag = bone.limpAngularDrag;
-  if (bone.part) go->AddComponent<CharacterPart>()->isHead = bone.isHead;
-  if (bone.groundSensor) go->AddComponent<PartCheckCollision>()->info = info;
+  if (bone.part) {
+    auto* part = go->AddComponent<CharacterPart>();
+    part->isHead = bone.isHead;
+    part->maxAngularSpeed = recipe.parts.maxAngularSpeed;
+    part->killZoneDamage = recipe.parts.killZoneDamage;
+  }
+  if (bone.groundSensor) {
+    auto* sensor = go->AddComponent<PartCheckCollision>();
+    sensor->info = info;
+    sensor->floorMaxAngle = recipe.groundSensor.floorMaxAngle;
+    sensor->wallMaxAngle = recipe.groundSensor.wallMaxAngle;
+  }
   if (bone.stay) go->AddComponent<CharacterStayInDimension>()->type = *bone.stay;
 }
 
@@ -173,22 +182,24 @@ engine::SpriteRenderer* MakeSprite(GameObject* go, const std::string& sprite, en
 
 // 4. Drawing: a round-capped line per limb chain, the head, the outfits' costume pieces.
 CharacterRenderer* MakeLook(const Skeleton& s, const Recipe& recipe, CharacterInformation* info) {
+  const Recipe::Look& look = recipe.look;
   auto* renderer = s.Root().AddComponent<CharacterRenderer>();
-  renderer->hitTime = recipe.hitTime;
-  for (size_t i = 0; i < recipe.lines.size(); ++i) {
+  renderer->hitTime = look.hitTime;
+  renderer->hitColor = look.hitColor;
+  for (size_t i = 0; i < look.lines.size(); ++i) {
     GameObject* go = s.Child("Line " + std::to_string(i));
     auto* line = go->AddComponent<engine::LineRenderer>();
-    line->SetWidth(recipe.lineWidth);
+    line->SetWidth(look.lineWidth);
     line->roundCaps = line->roundJoins = true;
     auto* part = go->AddComponent<PartRenderer>();
-    for (const std::string& point : recipe.lines[i]) part->transforms.push_back(s.Point(point));
+    for (const std::string& point : look.lines[i]) part->transforms.push_back(s.Point(point));
     renderer->lines.push_back(line);
   }
   GameObject* head = s.Bone(recipe.Role("head"));
   GameObject* slot = s.Child("HeadSlot", &head->transform);
-  const float d = recipe.headDiameter;
+  const float d = look.headDiameter;
   GameObject* face = s.Child("HeadSprite", &slot->transform);
-  renderer->headRend = MakeSprite(face, recipe.headSprite, {d, d}, CharacterRenderer::kSortingOrder);
+  renderer->headRend = MakeSprite(face, look.headSprite, {d, d}, CharacterRenderer::kSortingOrder);
   face->AddComponent<MirrorSprite>()->sprite = renderer->headRend;
   for (const Recipe::Costume& c : recipe.costumes) {
     if (info->OutfitSet.size() <= static_cast<size_t>(c.outfit)) info->OutfitSet.resize(static_cast<size_t>(c.outfit) + 1);
@@ -212,17 +223,20 @@ CharacterRenderer* MakeLook(const Skeleton& s, const Recipe& recipe, CharacterIn
 
 // 5. The world-space health bar over the head.
 void MakeHealthBar(const Skeleton& s, const Recipe& recipe, CharacterHealth* health) {
+  const Recipe::HealthBar& bar = recipe.healthBar;
   GameObject* group = s.Child("HealthBar");
   group->AddComponent<FollowTransform>()->transformToFollow = &s.Bone(recipe.Role("head"))->transform;
   GameObject* back = s.Child("Back", &group->transform);
-  back->transform.SetLocalPosition(recipe.barOffset);
-  float margin = CharacterHealth::kBarThickness * kBarMargin;
-  back->transform.SetLocalScale({CharacterHealth::kBarLength + margin, CharacterHealth::kBarThickness + margin, 1});
-  MakeSprite(back, recipe.barBackSprite, recipe.barSize, kBarOrder)->color = recipe.barBackColor;
+  back->transform.SetLocalPosition(bar.offset);
+  float margin = bar.thickness * bar.margin;
+  back->transform.SetLocalScale({bar.length + margin, bar.thickness + margin, 1});
+  MakeSprite(back, bar.backSprite, bar.size, kBarOrder)->color = bar.backColor;
   GameObject* fill = s.Child("Fill", &group->transform);
-  fill->transform.SetLocalPosition(recipe.barOffset);
+  fill->transform.SetLocalPosition(bar.offset);
+  health->barLength = bar.length;
+  health->barThickness = bar.thickness;
   health->hpGroup = group;
-  health->hpBar = MakeSprite(fill, recipe.barSprite, recipe.barSize, kBarOrder + 1);
+  health->hpBar = MakeSprite(fill, bar.sprite, bar.size, kBarOrder + 1);
   health->SetHealthBar(1.0f, engine::Color::White());
 }
 
@@ -232,13 +246,17 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   auto* standing = root.AddComponent<CharacterStanding>();
   standing->info = info;
   standing->rigToLift = s.RoleBody("rigToLift");
-  standing->standForceCurve = recipe.standForceCurve;
-  standing->standForceMultiplier = recipe.standForceMultiplier;
-  standing->gravityForceMultiplayer = recipe.gravityForceMultiplayer;
+  const Recipe::Standing& stand = recipe.standing;
+  standing->standForceCurve = stand.standForceCurve;
+  standing->standForceMultiplier = stand.standForceMultiplier;
+  standing->gravityForceMultiplayer = stand.gravityForceMultiplayer;
+  standing->kneeForceWindow = stand.kneeForceWindow;
+  standing->speedLift = stand.speedLift;
+  standing->minTimeScale = stand.minTimeScale;
   for (auto [knee, slot] : {std::pair{"leftKnee", &standing->leftKneeForce}, std::pair{"rightKnee", &standing->rightKneeForce}}) {
     auto* f = s.RoleBody(knee)->gameObject->AddComponent<engine::ConstantForce>();
-    f->force = recipe.kneeForce;
-    f->relativeForce = recipe.kneeRelativeForce;
+    f->force = stand.kneeForce;
+    f->relativeForce = stand.kneeRelativeForce;
     f->SetEnabled(false);
     *slot = f;
   }
@@ -248,7 +266,8 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   balance->rightKnee = s.RoleBody("rightKnee");
   balance->leftLeg = s.RoleBody("leftLeg");
   balance->rightLeg = s.RoleBody("rightLeg");
-  balance->balanceForce = recipe.balanceForce;
+  balance->balanceForce = recipe.balance.balanceForce;
+  balance->gain = recipe.balance.gain;
   auto* step = root.GetComponent<CharacterStep>();
   step->info = info;
   step->leftLeg = s.RoleBody("leftLeg");
@@ -259,13 +278,19 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   step->rightHand = s.RoleBody("rightHand");
   step->leftKnee = s.RoleBody("leftKnee")->gameObject->GetComponent<engine::RagdollJoint>();
   step->rightKnee = s.RoleBody("rightKnee")->gameObject->GetComponent<engine::RagdollJoint>();
-  step->torque = recipe.stepTorque;
-  step->force = recipe.stepForce;
-  step->legAngle = recipe.legAngle;
-  step->switchTime = recipe.switchTime;
+  step->leftKneeRest = step->leftKnee->twistLimitSpring;
+  step->rightKneeRest = step->rightKnee->twistLimitSpring;
+  step->torque = recipe.step.torque;
+  step->force = recipe.step.force;
+  step->legAngle = recipe.step.legAngle;
+  step->switchTime = recipe.step.switchTime;
+  step->driveAfterGround = recipe.step.driveAfterGround;
+  step->switchAfterGround = recipe.step.switchAfterGround;
+  step->runKneeSpring = {recipe.step.runKneeSpring, recipe.step.runKneeDamper};
   step->hip = s.RoleBody("hip")->transform;
   auto* rotation = root.GetComponent<CharacterRotation>();
-  rotation->rotationForce = recipe.rotationForce;
+  rotation->rotationForce = recipe.rotation.rotationForce;
+  rotation->targetDistance = recipe.rotation.targetDistance;
   rotation->hip = s.RoleBody("hip");
   rotation->headSlot = s.Bone(recipe.Role("head"))->transform.Find("HeadSlot");
   auto* movement = root.GetComponent<CharacterMovement>();
@@ -273,16 +298,26 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   movement->standing = standing;
   movement->rigsToMove = s.RoleBody("rigsToMove");
   for (const std::string& bone : recipe.rigsToDown) movement->rigsToDown.push_back(s.Body(bone));
-  movement->forceMultiplier = recipe.forceMultiplier;
-  movement->jumpForceMultiplier = recipe.jumpForceMultiplier;
-  movement->jumpTime = recipe.jumpTime;
+  const Recipe::Movement& move = recipe.movement;
+  movement->forceMultiplier = move.forceMultiplier;
+  movement->jumpForceMultiplier = move.jumpForceMultiplier;
+  movement->jumpTime = move.jumpTime;
+  movement->punchLock = move.punchLock;
+  movement->coreDrive = move.coreDrive;
+  movement->wallPush = move.wallPush;
+  movement->wallLift = move.wallLift;
+  movement->weakJump = move.weakJump;
+  movement->sitPush = move.sitPush;
+  movement->coyoteTime = move.coyoteTime;
 }
 
 }  // namespace
 
 void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, const ClipLookup& clips) {
-  // The hub first: its Start runs before the parts' (their 30 rad/s limit then wins over its 20).
+  // The hub first: its Start runs before the parts', so their own spin limit then wins over its own.
   auto* info = root.AddComponent<CharacterInformation>();
+  info->maxAngularSpeed = recipe.hub.maxAngularSpeed;
+  info->jumpGroundingDelay = recipe.hub.jumpGroundingDelay;
   auto* health = root.AddComponent<CharacterHealth>();
   root.AddComponent<CharacterMovement>();
   root.AddComponent<CharacterStep>();
@@ -294,7 +329,7 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
   Skeleton s(root, recipe);
   for (const Recipe::Bone& bone : recipe.bones) MakeBone(s, bone);
   for (const Recipe::Bone& bone : recipe.bones) MakeJoint(s, bone);
-  for (const Recipe::Bone& bone : recipe.bones) MakeBoneRoles(s, bone, info);
+  for (const Recipe::Bone& bone : recipe.bones) MakeBoneRoles(s, recipe, bone, info);
 
   info->mainRig = s.RoleBody("mainRig");
   info->holderRig = s.RoleBody("holderRig");
@@ -306,9 +341,15 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
     info->swing = clips(recipe.sounds.at("swing"));
     info->die = clips(recipe.sounds.at("die"));
   }
+  const Recipe::Health& h = recipe.health;
   health->info = info;
-  health->maxHealth = recipe.maxHealth;
-  health->headshotMultiplier = recipe.headshotMultiplier;
+  health->maxHealth = h.maxHealth;
+  health->headshotMultiplier = h.headshotMultiplier;
+  health->spawnProtection = h.spawnProtection;
+  health->hitCooldown = h.hitCooldown;
+  health->heavyHit = h.heavyHit;
+  health->killCreditWindow = h.killCreditWindow;
+  health->minDamage = h.minDamage;
   MakeHealthBar(s, recipe, health);
 
   particles->fallOutEffect = MakeEffect(s, "FallOutEffect", recipe.particles.at("fallOutEffect"));

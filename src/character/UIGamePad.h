@@ -14,7 +14,7 @@ class UIGamePad : public engine::Widget {
   bool mPressed = false;
   engine::Transform* center = nullptr;      // scene; the pad's centre in the reference layout
   engine::Transform* joystickNum = nullptr;  // scene; the knob, a child of the pad
-  float joystickRadius = 80.0f;              // reference units
+  float joystickRadius = 0.0f;               // content; reference units
 
   // The knob's offset in units of the radius: -1 … 1 per axis at the rim.
   engine::Vector2 Value() const;

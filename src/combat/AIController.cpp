@@ -65,13 +65,12 @@ void AIController::Update() {
 }
 
 void AIController::AIJump() {
-  if (!info || !movement || info->sinceJumped < kMinJumpGap) return;
+  if (!info || !movement || info->sinceJumped < minJumpGap) return;
   if (info->sinceWall > info->sinceGrounded) info->wallNormal = engine::Vector3::Zero();
-  bool takeOff = info->isGrounded || info->sinceGrounded < 0.2f || info->wallNormal != engine::Vector3::Zero();
+  bool takeOff =
+      info->isGrounded || info->sinceGrounded < movement->coyoteTime || info->wallNormal != engine::Vector3::Zero();
   if (!takeOff && info->jumpTick < 1) return;
-  info->sinceGrounded = 1.0f;
-  info->sinceWall = 1.0f;
-  info->sinceJumped = 0.0f;
+  info->MarkJump();
   if (takeOff) {
     info->wallNormal = engine::Vector3::Zero();
     info->jumpTick = 1;

@@ -26,14 +26,15 @@ class AIController : public engine::Behaviour {
   CharacterStep* step = nullptr;            // scene
   std::vector<CharacterInformation*> listEnemy;  // every stickman of the match, itself included
   std::vector<DamageInfomation> damageInfos;     // one per entry of listEnemy
-  float startDelay = 2.0f;  // seconds of idling before it acts
+  float startDelay = 0.0f;  // seconds of idling left before it acts
+  float idleSeconds = 0.0f;  // content; the start delay it is made with and a reset gives
+  float minJumpGap = 0.0f;   // content; seconds between two jumps
   FightPolicy policy;
-
-  static constexpr float kStartDelay = 2.0f;
-  static constexpr float kMinJumpGap = 0.2f;  // seconds between two jumps
+  // content; how the player's autoplay fights when this stickman is the player's
+  StickmanRecipe::Policy autoplay;
 
   void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
-  void ResetDelay() { startDelay = kStartDelay; }
+  void ResetDelay() { startDelay = idleSeconds; }
   void ResetTarget();
   void OnStickmanTakeDamage(CharacterInformation* attacker, float damage);
   // Jump bookkeeping before the jump itself: a take-off grants one air jump.

@@ -13,7 +13,7 @@ class AimHelper : public engine::Behaviour {
  public:
   engine::Transform* aimTarget = nullptr;    // scene; its local z sign tells the side aimed to
   engine::Transform* aimPosition = nullptr;  // scene; the aim origin, where a held weapon is pulled
-  float aimAccuracy = 2.0f;                  // scene; world units from this object when aiming by pad
+  float aimAccuracy = 0.0f;                  // content; world units from this object to the target
 
   // Unit vector from this object towards the aim target.
   engine::Vector3 Value() const;

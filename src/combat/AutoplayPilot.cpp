@@ -2,6 +2,7 @@
 
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
+#include "combat/AIController.h"
 #include "engine/core/Time.h"
 
 AutoplayPilot::AutoplayPilot() { policy.choice = FightPolicy::Choice::Nearest; }
@@ -11,6 +12,8 @@ void AutoplayPilot::Update() {
     Release();
     return;
   }
+  // The player's stickman says how its autoplay fights, as every stickman carries its content.
+  if (auto* ai = controller->info->GetComponent<AIController>()) policy.tuning = ai->autoplay;
   FightIntent intent = policy.Decide(*controller->info, controller->Players(), engine::Time::DeltaTime());
   // The pad's x is screen-right positive, which is world -z.
   controller->SetVirtualStick(intent.hasTarget && intent.run ? -intent.move : 0.0f);

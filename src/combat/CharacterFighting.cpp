@@ -14,16 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-constexpr float kAirborne = 0.3f;       // seconds off the ground that make a knee punch
-constexpr float kJustJumped = 0.4f;     // seconds after a jump that make a knee punch
-constexpr float kHandMultiplier = 1.5f;
-constexpr float kKneeMultiplier = 3.0f;
-constexpr float kTorsoShare = 0.03f;    // of the limb's push, given to the torso
-constexpr float kLimbDamping = 0.9f;    // the limb keeps this share of its speed every step
-constexpr float kLandingWindow = 0.5f;  // of the punch's time in which it can still land
-}  // namespace
-
 void CharacterFighting::Update() { sincePunch += engine::Time::DeltaTime(); }
 
 void CharacterFighting::PartTouched(engine::Rigidbody& other) {
@@ -81,12 +71,12 @@ void CharacterFighting::Attack() {
 }
 
 bool CharacterFighting::DoPunch() {
-  if (sincePunch < kPunchCooldown || !info) return false;
-  if (info->sinceGrounded > kAirborne || info->sinceJumped < kJustJumped) {
-    StartCoroutine(coroPunch(leftKnee, kKneeMultiplier));
+  if (sincePunch < punchCooldown || !info) return false;
+  if (info->sinceGrounded > airborne || info->sinceJumped < justJumped) {
+    StartCoroutine(coroPunch(leftKnee, kneeMultiplier));
     return true;
   }
-  StartCoroutine(coroPunch(hitLeft ? leftHand : rightHand, kHandMultiplier));
+  StartCoroutine(coroPunch(hitLeft ? leftHand : rightHand, handMultiplier));
   hitLeft = !hitLeft;
   return true;
 }
@@ -105,9 +95,9 @@ engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float mu
     engine::Vector3 d = aimHelper->Value();
     float push = step * multiplier * punchForce * punchCurve.Evaluate(t);
     limb->AddForce(d * push, engine::ForceMode::Acceleration);
-    if (torso) torso->AddForce(d * push * kTorsoShare, engine::ForceMode::Acceleration);
-    limb->SetVelocity(limb->Velocity() * kLimbDamping);
-    if (!landed && t < kLandingWindow) landed = LandPunch(limb);
+    if (torso) torso->AddForce(d * push * torsoShare, engine::ForceMode::Acceleration);
+    limb->SetVelocity(limb->Velocity() * limbDamping);
+    if (!landed && t < landingWindow) landed = LandPunch(limb);
   }
 }
 

@@ -31,15 +31,22 @@ class CharacterFighting : public engine::Behaviour, public FightingControls {
   engine::Transform* holdPosition = nullptr;  // scene; where a picked-up weapon is placed
   CharacterInformation* info = nullptr;       // scene
   float sincePunch = 0.0f;  // seconds since the last punch began
-  float punchForce = 0.0f;  // scene; units/s² per unit of curve, before the step and multiplier
-  float punchTime = 0.0f;   // scene; seconds of one punch
-  engine::Curve punchCurve;  // scene; strength over the punch's normalised time
-  float punchReach = 0.25f;  // scene; world units around the fist that a punch lands in
-  float punchDamage = 15.0f;         // scene
-  float punchKnockback = 1125.0f;    // scene; impulse along the aim on the part hit
-  bool hitLeft = false;  // the next hand punch is thrown with the left hand
-
-  static constexpr float kPunchCooldown = 0.5f;  // seconds from one punch's start to the next
+  bool hitLeft = false;     // the next hand punch is thrown with the left hand
+  // From the stickman content's "fighting".
+  float punchForce = 0.0f;      // units/s² per unit of curve, before the step and multiplier
+  float punchTime = 0.0f;       // seconds of one punch
+  engine::Curve punchCurve;     // strength over the punch's normalised time
+  float punchReach = 0.0f;      // world units around the fist that a punch lands in
+  float punchDamage = 0.0f;     // health points
+  float punchKnockback = 0.0f;  // impulse along the aim on the part hit
+  float punchCooldown = 0.0f;   // seconds from one punch's start to the next
+  float airborne = 0.0f;        // seconds off the ground that make a knee punch
+  float justJumped = 0.0f;      // seconds after a jump that make a knee punch
+  float handMultiplier = 0.0f;  // of punchForce, for a hand punch
+  float kneeMultiplier = 0.0f;  // of punchForce, for a knee punch
+  float torsoShare = 0.0f;      // of the limb's push, given to the torso
+  float limbDamping = 0.0f;     // the limb keeps this share of its speed every step
+  float landingWindow = 0.0f;   // of the punch's time in which it can still land
 
   bool hasWeapon() const override { return static_cast<bool>(weapon); }
   int GetWeaponCurrentAmmo() const override;

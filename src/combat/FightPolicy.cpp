@@ -40,16 +40,17 @@ FightIntent FightPolicy::Decide(CharacterInformation& self, const std::vector<Ch
   engine::Vector3 me = self.mainRig->Position(), them = target->mainRig->Position();
   float dz = them.z - me.z;
   intent.aim = them;
-  intent.run = std::fabs(dz) > closeEnough;
+  const StickmanRecipe::Policy& t = tuning;
+  intent.run = std::fabs(dz) > t.closeEnough;
   intent.move = engine::Mathf::Sign(dz);
-  intent.attack = engine::Vector3::Distance(me, them) < punchRange;
+  intent.attack = engine::Vector3::Distance(me, them) < t.punchRange;
   // Blocked: walking but hardly moving (a crate, a step, a wall) for a while.
-  bool blocked = intent.run && std::fabs(self.mainRig->Velocity().z) < stuckSpeed;
+  bool blocked = intent.run && std::fabs(self.mainRig->Velocity().z) < t.stuckSpeed;
   stuck_ = blocked ? stuck_ + dt : 0.0f;
-  bool climb = them.y - me.y > climbHeight && std::fabs(dz) < 3.0f * climbHeight;
+  bool climb = them.y - me.y > t.climbHeight && std::fabs(dz) < t.climbReach * t.climbHeight;
   bool wall = intent.run && self.wallNormal != engine::Vector3::Zero();
-  bool wantJump = engine::Random::Range(0, 1000) < jumpPerMille || climb || wall || stuck_ > stuckTime;
-  intent.jump = wantJump && self.sinceJumped > jumpInterval;
-  if (stuck_ > stuckTime) stuck_ = 0.0f;
+  bool wantJump = engine::Random::Range(0, 1000) < t.jumpPerMille || climb || wall || stuck_ > t.stuckTime;
+  intent.jump = wantJump && self.sinceJumped > t.jumpInterval;
+  if (stuck_ > t.stuckTime) stuck_ = 0.0f;
   return intent;
 }

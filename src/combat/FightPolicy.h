@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -25,13 +26,7 @@ class FightPolicy {
   enum class Choice { Random, Nearest };
 
   Choice choice = Choice::Random;
-  float punchRange = 1.2f;       // world units between main bodies at which an attack lands
-  float closeEnough = 0.8f;      // world units of horizontal distance at which it stops walking
-  int jumpPerMille = 3;          // chance per frame of a jump for no reason
-  float climbHeight = 1.2f;      // world units the target stands higher to jump up to it
-  float stuckSpeed = 0.3f;       // units/s below which a walking stickman counts as blocked
-  float stuckTime = 0.6f;        // seconds blocked before it jumps
-  float jumpInterval = 0.4f;     // seconds from one jump to the next, so an air jump comes near the top
+  StickmanRecipe::Policy tuning;  // content: the stickman's "ai", or its "autoplay" for the player's
   engine::Ref<CharacterInformation> target;
 
   FightIntent Decide(CharacterInformation& self, const std::vector<CharacterInformation*>& all, float dt);

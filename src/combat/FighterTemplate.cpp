@@ -38,11 +38,11 @@ AimHelper* MakeAim(GameObject& root, const StickmanRecipe& recipe) {
   go->transform.SetPosition(main->Position());
   go->AddComponent<FollowTransform>()->transformToFollow = main;
   auto* aim = go->AddComponent<AimHelper>();
-  aim->aimAccuracy = recipe.aimAccuracy;
+  aim->aimAccuracy = recipe.aim.accuracy;
   GameObject* origin = scene->CreateObject("AimPosition", &go->transform);
-  origin->transform.SetLocalPosition(recipe.aimOffset);
+  origin->transform.SetLocalPosition(recipe.aim.offset);
   GameObject* target = scene->CreateObject("AimTarget", &go->transform);
-  target->transform.SetLocalPosition({0, 0, recipe.aimAccuracy});
+  target->transform.SetLocalPosition({0, 0, recipe.aim.accuracy});
   aim->aimPosition = &origin->transform;
   aim->aimTarget = &target->transform;
   return aim;
@@ -61,12 +61,21 @@ void FighterTemplate::AddFighting(GameObject& root, const StickmanRecipe& recipe
   fighting->leftKnee = RoleBody(root, recipe, "leftKnee");
   fighting->torso = RoleBody(root, recipe, "torso");
   fighting->holdPosition = RolePoint(root, recipe, "rightHand", "Bottom");
-  fighting->punchForce = recipe.punchForce;
-  fighting->punchTime = recipe.punchTime;
-  fighting->punchCurve = recipe.punchCurve;
-  fighting->punchReach = recipe.punchReach;
-  fighting->punchDamage = recipe.punchDamage;
-  fighting->punchKnockback = recipe.punchKnockback;
+  const StickmanRecipe::Fighting& f = recipe.fighting;
+  fighting->punchForce = f.punchForce;
+  fighting->punchTime = f.punchTime;
+  fighting->punchCurve = f.punchCurve;
+  fighting->punchReach = f.punchReach;
+  fighting->punchDamage = f.punchDamage;
+  fighting->punchKnockback = f.punchKnockback;
+  fighting->punchCooldown = f.punchCooldown;
+  fighting->airborne = f.airborne;
+  fighting->justJumped = f.justJumped;
+  fighting->handMultiplier = f.handMultiplier;
+  fighting->kneeMultiplier = f.kneeMultiplier;
+  fighting->torsoShare = f.torsoShare;
+  fighting->limbDamping = f.limbDamping;
+  fighting->landingWindow = f.landingWindow;
   auto* ai = root.AddComponent<AIController>();
   ai->info = info;
   ai->aimHelper = aim;
@@ -74,7 +83,11 @@ void FighterTemplate::AddFighting(GameObject& root, const StickmanRecipe& recipe
   ai->health = root.GetComponent<CharacterHealth>();
   ai->movement = root.GetComponent<CharacterMovement>();
   ai->step = root.GetComponent<CharacterStep>();
-  ai->policy.punchRange = recipe.punchRange;
+  ai->policy.tuning = recipe.ai.policy;
+  ai->autoplay = recipe.autoplay;
+  ai->idleSeconds = recipe.ai.startDelay;
+  ai->startDelay = recipe.ai.startDelay;
+  ai->minJumpGap = recipe.ai.minJumpGap;
 }
 
 engine::Template FighterTemplate::Make(StickmanRecipe recipe, StickmanTemplate::ClipLookup clips) {

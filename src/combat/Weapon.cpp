@@ -17,12 +17,12 @@ void Weapon::SetLevel(int lv) {
 }
 
 int Weapon::MaxAmmo() const { return baseAmmo + upgradeAmmo * Level; }
-float Weapon::WeaponDamage() const { return damage * PowF(1.03f, Level); }
-float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(0.97f, Level); }
-float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(0.98f, Level); }
+float Weapon::WeaponDamage() const { return damage * PowF(kDamageGrowth, Level); }
+float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(kCooldownGrowth, Level); }
+float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(kRecoilGrowth, Level); }
 
 int Weapon::PriceUpgrade() const {
-  return engine::Mathf::RoundToInt(PowF(1.25f, Level) * static_cast<float>(priceCoin));
+  return engine::Mathf::RoundToInt(PowF(kPriceGrowth, Level) * static_cast<float>(priceCoin));
 }
 
 void Weapon::Start() { currentAmmo = MaxAmmo(); }

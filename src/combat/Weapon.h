@@ -42,12 +42,18 @@ class Weapon : public engine::Behaviour {
   // The weapon object's own rigid body, or null for a catalogue entry without one.
   engine::Rigidbody* body() const;
 
-  // Level-dependent values, in single precision like the tables they come from.
+  // The upgrade table's growth per level, in single precision like the tables it comes from.
+  static constexpr float kDamageGrowth = 1.03f;
+  static constexpr float kCooldownGrowth = 0.97f;
+  static constexpr float kRecoilGrowth = 0.98f;
+  static constexpr float kPriceGrowth = 1.25f;
+
+  // Level-dependent values.
   int MaxAmmo() const;
-  float WeaponDamage() const;         // damage × 1.03^Level
-  float WeaponShootCooldown() const;  // shootCooldown × 0.97^Level
-  float WeaponRecoilForce() const;    // recoilForce × 0.98^Level
-  int PriceUpgrade() const;           // priceCoin × 1.25^Level, halves to the even neighbour
+  float WeaponDamage() const;         // damage × kDamageGrowth^Level
+  float WeaponShootCooldown() const;  // shootCooldown × kCooldownGrowth^Level
+  float WeaponRecoilForce() const;    // recoilForce × kRecoilGrowth^Level
+  int PriceUpgrade() const;           // priceCoin × kPriceGrowth^Level, halves to the even neighbour
   float WeaponBaseDamage() const { return damage; }
   float WeaponBaseShootCooldown() const { return shootCooldown; }
   float WeaponBaseRecoilForce() const { return recoilForce; }

@@ -1,6 +1,8 @@
-// The stickman content: the game's file builds, and a bad one names the file and the field.
+// The stickman and controls content: the game's files build, and a bad one names the file and the field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -8,7 +10,9 @@
 #include "support/StickmanFixture.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
+#include "character/Controller.h"
 #include "character/PartCheckCollision.h"
+#include "character/PlayerControls.h"
 #include "character/StickmanRecipe.h"
 #include "character/StickmanTemplate.h"
 #include "engine/core/TemplateLibrary.h"
@@ -20,10 +24,15 @@
 
 namespace {
 
-nlohmann::json GameContent() {
-  std::ifstream in(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName);
+nlohmann::json GameContent(const char* file = StickmanTemplate::kFileName) {
+  std::ifstream in(std::string(TUMBRA_CONTENT_DIR) + "/" + file);
   return nlohmann::json::parse(in);
 }
+
+struct Spoil {
+  const char* field;
+  std::function<void(nlohmann::json&)> spoil;
+};
 
 class ContentTest : public StickmanFixture {};
 
@@ -39,8 +48,10 @@ TEST_F(ContentTest, TemplateRegistersAndBuildsAJointedRagdoll) {
   EXPECT_GE(go->GetComponentsInChildren<CharacterPart>().size(), 10u);
   Frames(1);
   EXPECT_EQ(info->groundCheckers.size(), 2u);
+  // A part's own spin limit wins over the hub's, whichever Start runs last.
+  nlohmann::json content = GameContent();
   for (auto& b : info->rigidbodies) {
-    float limit = b->GetComponent<CharacterPart>() ? 30.0f : 20.0f;
+    float limit = content[b->GetComponent<CharacterPart>() ? "parts" : "hub"]["maxAngularSpeed"];
     EXPECT_EQ(b->maxAngularVelocity, limit);
   }
   engine::TemplateLibrary::Clear();
@@ -58,11 +69,7 @@ TEST_F(ContentTest, MovingTheTweenedRootCarriesTheWholeRagdoll) {
 }
 
 TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
-  struct Case {
-    const char* field;
-    std::function<void(nlohmann::json&)> spoil;
-  };
-  const Case cases[] = {
+  const Spoil cases[] = {
       {"roles.hip", [](nlohmann::json& j) { j["roles"].erase("hip"); }},
       {"roles.head", [](nlohmann::json& j) { j["roles"]["head"] = "Tail"; }},
       {"bones[1].joint.parent", [](nlohmann::json& j) { j["bones"][1]["joint"]["parent"] = "Nobody"; }},
@@ -76,8 +83,16 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
       {"roles.leftKnee", [](nlohmann::json& j) { j["roles"]["leftKnee"] = j["bones"][0]["name"]; }},
       {"standing.standForceMultiplier", [](nlohmann::json& j) { j["standing"]["standForceMultiplier"] = 3e38; }},
       {"particles.healEffect", [](nlohmann::json& j) { j["particles"].erase("healEffect"); }},
+      // Tuning has no default in the code: a value missing from content is an error.
+      {"fighting.punchCooldown", [](nlohmann::json& j) { j["fighting"].erase("punchCooldown"); }},
+      {"health.spawnProtection", [](nlohmann::json& j) { j["health"].erase("spawnProtection"); }},
+      {"autoplay.punchRange", [](nlohmann::json& j) { j["autoplay"].erase("punchRange"); }},
+      // A bone or effect without its own value takes the defaults', which must then have it.
+      {"boneDefaults.friction", [](nlohmann::json& j) { j["boneDefaults"].erase("friction"); }},
+      {"particleDefaults.drag", [](nlohmann::json& j) { j["particleDefaults"].erase("drag"); }},
+      {"groundSensor.wallMaxAngle", [](nlohmann::json& j) { j["groundSensor"]["wallMaxAngle"] = 10; }},
   };
-  for (const Case& c : cases) {
+  for (const Spoil& c : cases) {
     SCOPED_TRACE(c.field);
     nlohmann::json j = GameContent();
     c.spoil(j);
@@ -89,6 +104,32 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
       EXPECT_EQ(e.Field(), c.field);
     }
   }
+}
+
+TEST_F(ContentTest, BadControlsNameTheFileAndTheField) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tumbra-controls-" + std::to_string(getpid()));
+  const fs::path file = dir / PlayerControls::kFileName;
+  fs::create_directories(file.parent_path());
+  const Spoil cases[] = {
+      {"controller.deadZone", [](nlohmann::json& j) { j["controller"].erase("deadZone"); }},
+      {"powerUps.immortalSeconds", [](nlohmann::json& j) { j["powerUps"].erase("immortalSeconds"); }},
+  };
+  for (const Spoil& c : cases) {
+    SCOPED_TRACE(c.field);
+    nlohmann::json j = GameContent(PlayerControls::kFileName);
+    c.spoil(j);
+    std::ofstream(file) << j.dump();
+    Controller* controller = scene->CreateObject("Controls")->AddComponent<Controller>();
+    try {
+      PlayerControls::Tune(*controller, dir.string());
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.File(), file.string());
+      EXPECT_EQ(e.Field(), c.field);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class GamePadTest : public testing_support::SceneFixture {
     engine::GameObject* go = scene->CreateObject("Pad");
     go->transform.SetLocalPosition({-470, -200, 0});
     pad = go->AddComponent<UIGamePad>();
+    pad->joystickRadius = 80.0f;
     pad->center = &go->transform;
     pad->joystickNum = &scene->CreateObject("Knob", &go->transform)->transform;
   }
@@ -75,9 +76,10 @@ class ControllerTest : public StickmanFixture {
     enemyA = Spawn(5.0f, 1);
     enemyB = Spawn(-8.0f, 2);
     engine::GameObject* go = scene->CreateObject("Controls");
-    controller = go->AddComponent<Controller>();
+    controller = Controls(go);
     engine::GameObject* padGo = scene->CreateObject("Pad", &go->transform);
     pad = padGo->AddComponent<UIGamePad>();
+    pad->joystickRadius = 80.0f;
     pad->center = &padGo->transform;
     pad->joystickNum = &scene->CreateObject("Knob", &padGo->transform)->transform;
     controller->moveJoystick = pad;
@@ -111,7 +113,7 @@ class ControllerTest : public StickmanFixture {
 
 TEST_F(ControllerTest, DeadZoneStopsTheRunAndFullPadDrivesScreenRight) {
   auto* step = player->GetComponent<CharacterStep>();
-  Knob(0.1f);
+  Knob(controller->deadZone);
   Frames(2);
   EXPECT_FALSE(step->running);
   float z = player->mainRig->Position().z;
@@ -142,7 +144,7 @@ TEST_F(ControllerTest, AimsAtTheNearestLivingOpponentOrStraightAhead) {
   EXPECT_NEAR(Aim(player)->aimTarget->Position().z, enemyB->mainRig->Position().z, 0.05f);
   enemyB->isAlive = false;
   Frames(1);
-  float expected = Aim(player)->aimPosition->Position().z + 10.0f;  // facing +z
+  float expected = Aim(player)->aimPosition->Position().z + controller->aimAhead;  // facing +z
   EXPECT_NEAR(Aim(player)->aimTarget->Position().z, expected, 0.05f);
 }
 
@@ -168,7 +170,9 @@ TEST_F(ControllerTest, PowerUpsNeedALivingStickmanShownControlsAndStock) {
   controller->UseImmoPowerUp();
   EXPECT_FALSE(Health(player).CanTakeDamage);
   EXPECT_EQ(PersistenData::ImmoPowerUps(), 0);
-  Seconds(5.1f);
+  Seconds(controller->immortalSeconds - 0.1f);
+  EXPECT_FALSE(Health(player).CanTakeDamage);
+  Seconds(0.2f);
   EXPECT_TRUE(Health(player).CanTakeDamage);
 }
 
@@ -184,15 +188,16 @@ TEST_F(ControllerTest, ImmortalityAgainRestartsTheFullDuration) {
 
 TEST_F(ControllerTest, WorldFreezeHoldsEveryoneButTheCasterAndRestarts) {
   Health(enemyB).TakeDamage(1000.0f, nullptr, false);  // the dead are frozen too
+  const float freeze = controller->worldFreezeSeconds;
   PersistenData::SetFreezePowerUps(2);
   controller->UseFreezePowerUp();
   EXPECT_TRUE(Frozen(enemyA));
   EXPECT_TRUE(Frozen(enemyB));
   EXPECT_TRUE(Thawed(player));
-  Seconds(2.0f);
+  Seconds(freeze / 2.0f);
   controller->UseFreezePowerUp();
   EXPECT_EQ(PersistenData::FreezePowerUps(), 0);
-  Seconds(2.5f);  // 4.5 s after the first use, 2.5 s after the second
+  Seconds(freeze - 0.5f);  // past the end of the first use, within the second
   EXPECT_TRUE(Frozen(enemyA));
   Seconds(0.6f);
   EXPECT_TRUE(Thawed(enemyA));
@@ -204,7 +209,7 @@ TEST_F(ControllerTest, FreezeSurvivesHiddenControls) {
   PersistenData::SetFreezePowerUps(1);
   controller->UseFreezePowerUp();
   controller->HideController(true);  // a pause hides the controls' object
-  Seconds(3.1f);
+  Seconds(controller->worldFreezeSeconds + 0.1f);
   EXPECT_TRUE(Thawed(enemyA));
 }
 

@@ -29,6 +29,14 @@ class GroundingTest : public StickmanFixture {
     c.contacts.push_back(p);
     return c;
   }
+  // A ground sensor that takes up to 75 degrees for a floor and up to 95 for a wall.
+  PartCheckCollision* Sensor(CharacterInformation* info = nullptr) {
+    auto* sensor = (info ? info->gameObject : scene->CreateObject("Sensor"))->AddComponent<PartCheckCollision>();
+    sensor->floorMaxAngle = 75.0f;
+    sensor->wallMaxAngle = 95.0f;
+    sensor->info = info;
+    return sensor;
+  }
   engine::GameObject* ground = nullptr;
   engine::BoxCollider* collider = nullptr;
 };
@@ -41,10 +49,8 @@ TEST_F(GroundingTest, ContactAngleMakesFloorWallOrNothing) {
   for (Case c : {Case{0, true, false}, Case{75, true, false}, Case{80, false, true}, Case{95, false, true},
                  Case{96, false, false}, Case{180, false, false}}) {
     SCOPED_TRACE(c.degrees);
-    engine::GameObject* go = scene->CreateObject("Sensor");
-    auto* info = go->AddComponent<CharacterInformation>();
-    auto* sensor = go->AddComponent<PartCheckCollision>();
-    sensor->info = info;
+    auto* info = scene->CreateObject("Sensor")->AddComponent<CharacterInformation>();
+    PartCheckCollision* sensor = Sensor(info);
     info->sinceWall = 1.0f;
     sensor->OnCollisionStay(Contact(c.degrees));
     EXPECT_EQ(sensor->isGrounded, c.floor);
@@ -57,15 +63,13 @@ TEST_F(GroundingTest, ContactAngleMakesFloorWallOrNothing) {
 }
 
 TEST_F(GroundingTest, OnlyGroundTaggedSurfacesCount) {
-  engine::GameObject* go = scene->CreateObject("Sensor");
-  auto* sensor = go->AddComponent<PartCheckCollision>();
+  PartCheckCollision* sensor = Sensor();
   sensor->OnCollisionEnter(Contact(0, "Untagged"));
   EXPECT_FALSE(sensor->isGrounded);
 }
 
 TEST_F(GroundingTest, FloorStaysForOneMoreStep) {
-  engine::GameObject* go = scene->CreateObject("Sensor");
-  auto* sensor = go->AddComponent<PartCheckCollision>();
+  PartCheckCollision* sensor = Sensor();
   sensor->OnCollisionEnter(Contact(10));
   sensor->FixedUpdate();
   EXPECT_TRUE(sensor->isGrounded);
@@ -73,21 +77,21 @@ TEST_F(GroundingTest, FloorStaysForOneMoreStep) {
   EXPECT_FALSE(sensor->isGrounded);
 }
 
-TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForAFifthOfASecond) {
+TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForTheGroundingDelay) {
   CharacterInformation* info = Spawn();
   Seconds(1.0f);
   ASSERT_TRUE(info->isGrounded);
   EXPECT_EQ(info->sinceGrounded, 0.0f);
   EXPECT_GT(info->shortestDistanceFromHeadToGround, 1.0f);
 
-  engine::GameObject* controls = scene->CreateObject("Controls");
-  auto* controller = controls->AddComponent<Controller>();
+  Controller* controller = Controls();
   controller->SetControl(info);
   controller->ShowController();
   controller->Jump();
   float previous = info->sinceGrounded;
-  EXPECT_EQ(previous, 1.0f);
-  while (info->sinceJumped + kFrame <= 0.2f) {
+  EXPECT_EQ(previous, CharacterInformation::kAfterJump);
+  ASSERT_GT(info->jumpGroundingDelay, kFrame);
+  while (info->sinceJumped + kFrame <= info->jumpGroundingDelay) {
     Frames(1);
     EXPECT_FALSE(info->isGrounded);
     EXPECT_GT(info->sinceGrounded, previous);

@@ -60,19 +60,20 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
     float damage;
     std::function<void(HealthTest&)> arrange;
   };
+  const float tooSmall = Health(victim).minDamage * 0.9f;
   const Case cases[] = {
-      {"below one point", 0.9f, [](HealthTest&) {}},
+      {"below the smallest hit", tooSmall, [](HealthTest&) {}},
       {"dead", 10.0f, [](HealthTest& t) { t.victim->isAlive = false; }},
       {"ending game", 10.0f, [](HealthTest& t) { t.Health(t.victim).EndingGame = true; }},
       {"spawn protection", 10.0f, [](HealthTest& t) { t.Health(t.victim).Respawn(100.0f); }},
-      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = 0.1f; }},
+      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = t.Health(t.victim).hitCooldown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& h = Health(victim);
     h.Respawn(100.0f);
-    h.sinceSpawn = 1.0f;
-    h.sinceDamage = 1.0f;
+    h.sinceSpawn = h.spawnProtection + 0.5f;
+    h.sinceDamage = h.hitCooldown + 0.5f;
     h.EndingGame = false;
     victim->isAlive = true;
     victim->characterRenderer->lerping = 0.0f;
@@ -93,15 +94,15 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
 TEST_F(HealthTest, CooldownThinsOrdinaryHitsButNotHeavyOnes) {
   auto& h = Health(victim);
   h.Respawn(2000.0f);
-  Frames(40);
+  Seconds(h.spawnProtection + 0.1f);
   h.TakeDamage(10.0f, attacker, false);
   h.TakeDamage(10.0f, attacker, false);
   EXPECT_EQ(h.currentHealth, 1990.0f);
-  h.TakeDamage(600.0f, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1390.0f);
-  Frames(7);  // more than 0.1 s
+  h.TakeDamage(h.heavyHit, attacker, false);
+  EXPECT_EQ(h.currentHealth, 1990.0f - h.heavyHit);
+  Seconds(h.hitCooldown + kFrame);
   h.TakeDamage(10.0f, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1380.0f);
+  EXPECT_EQ(h.currentHealth, 1980.0f - h.heavyHit);
   EXPECT_EQ(events.size(), 3u);
 }
 
@@ -125,11 +126,13 @@ TEST_F(HealthTest, SoundSwitchSilencesTheHit) {
 }
 
 TEST_F(HealthTest, HeadshotMultipliesHealthLossAndEventButNotTheStatistic) {
+  const float m = Health(victim).headshotMultiplier;
+  ASSERT_GT(m, 1.0f);
   Health(victim).TakeDamage(20.0f, attacker, true);
-  EXPECT_FLOAT_EQ(Health(victim).currentHealth, 64.0f);
+  EXPECT_FLOAT_EQ(Health(victim).currentHealth, 100.0f - 20.0f * m);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].attacker, attacker);
-  EXPECT_FLOAT_EQ(events[0].damage, 36.0f);
+  EXPECT_FLOAT_EQ(events[0].damage, 20.0f * m);
   EXPECT_FLOAT_EQ(attacker->damage, 20.0f);
   EXPECT_EQ(attacker->headShots, 1);
   EXPECT_TRUE(HitSoundPlaying());
@@ -168,12 +171,13 @@ TEST_F(HealthTest, DeathComesOnceBeforeTheEventAndHidesTheBar) {
   EXPECT_EQ(attacker->kills, 1);
 }
 
-TEST_F(HealthTest, KillCreditGoesToTheLastAttackerForFiveSeconds) {
+TEST_F(HealthTest, KillCreditGoesToTheLastAttackerWithinTheCreditWindow) {
   struct Case {
     float after;
     bool credited;
   };
-  for (Case c : {Case{4.0f, true}, Case{5.2f, false}}) {
+  const float window = Health(victim).killCreditWindow;
+  for (Case c : {Case{window - 1.0f, true}, Case{window + 0.2f, false}}) {
     SCOPED_TRACE(c.after);
     deaths.clear();
     attacker->kills = 0;
@@ -222,7 +226,7 @@ TEST_F(HealthTest, HeadIsTheOnlyHeadshotPart) {
   EXPECT_EQ(heads, 1);
   Health(victim).damageReduceMultiplier = 1.0f;
   victim->headTransform->gameObject->GetComponent<CharacterPart>()->TakeDamage(20.0f, attacker, {});
-  EXPECT_FLOAT_EQ(Health(victim).currentHealth, 64.0f);
+  EXPECT_FLOAT_EQ(Health(victim).currentHealth, 100.0f - 20.0f * Health(victim).headshotMultiplier);
 }
 
 }  // namespace

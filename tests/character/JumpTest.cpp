@@ -21,7 +21,7 @@ class JumpTest : public StickmanFixture {
     StickmanFixture::SetUp();
     info = Spawn();
     movement = info->GetComponent<CharacterMovement>();
-    controller = scene->CreateObject("Controls")->AddComponent<Controller>();
+    controller = Controls();
     controller->SetControl(info);
     controller->ShowController();
     Seconds(1.0f);
@@ -39,6 +39,7 @@ class JumpTest : public StickmanFixture {
 
 TEST_F(JumpTest, TableOfVelocityChanges) {
   const float J = movement->jumpForceMultiplier;
+  const float lift = movement->wallLift, push = movement->wallPush, weak = movement->weakJump;
   const engine::Vector3 wall{0, 0, 1};
   struct Case {
     const char* name;
@@ -47,9 +48,9 @@ TEST_F(JumpTest, TableOfVelocityChanges) {
   };
   const Case cases[] = {
       {"plain", false, false, false, 1.0f, 0.0f},
-      {"off a wall", false, false, true, 0.85f, 0.35f},
-      {"forced off a wall", true, true, true, 0.3f * 0.85f, 0.3f * 0.35f},
-      {"forced", true, false, true, 0.3f, 0.0f},
+      {"off a wall", false, false, true, lift, push},
+      {"forced off a wall", true, true, true, weak * lift, weak * push},
+      {"forced", true, false, true, weak, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +105,8 @@ TEST_F(JumpTest, CoyoteTimeStillCountsAsAGroundJump) {
     float sinceGrounded;
     bool jumps;
   };
-  for (Case c : {Case{0.15f, true}, Case{0.25f, false}}) {
+  const float coyote = movement->coyoteTime;
+  for (Case c : {Case{coyote - 0.05f, true}, Case{coyote + 0.05f, false}}) {
     SCOPED_TRACE(c.sinceGrounded);
     info->isGrounded = false;
     info->sinceGrounded = c.sinceGrounded;
@@ -147,12 +149,12 @@ TEST_F(JumpTest, MoveSignAndFacingAndThePunchGate) {
   Frames(1);
   EXPECT_GT(info->mainRig->Velocity().z, 0.0f);
 
-  // During the first quarter second of a punch the drive changes nothing, not even the facing.
-  fighting->sincePunch = 0.2f;
+  // Early in a punch the drive changes nothing, not even the facing.
+  fighting->sincePunch = movement->punchLock - 0.05f;
   rotation->lookingRight = false;
   movement->Move(-1.0f);
   EXPECT_FALSE(rotation->lookingRight);
-  fighting->sincePunch = 0.3f;
+  fighting->sincePunch = movement->punchLock + 0.05f;
   movement->Move(-1.0f);
   EXPECT_TRUE(rotation->lookingRight);
 }

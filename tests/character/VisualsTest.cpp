@@ -31,42 +31,46 @@ class VisualsTest : public StickmanFixture {
   const engine::Color slot = engine::Color::FromBytes(40, 150, 230);
 };
 
-TEST_F(VisualsTest, SlotColourOnEveryLineAndTheHeadOnDefaultOrderOne) {
+TEST_F(VisualsTest, SlotColourOnEveryLineAndTheHeadInTheStickmenSortingPlace) {
   info->SetColor(slot);
   EXPECT_TRUE(PaintedIn(slot));
   EXPECT_EQ(renderer->baseColor, slot);
   ASSERT_GE(renderer->lines.size(), 5u);
   for (engine::LineRenderer* l : renderer->lines) {
-    EXPECT_EQ(l->sortingLayerName, "Default");
-    EXPECT_EQ(l->sortingOrder, 1);
+    EXPECT_EQ(l->sortingLayerName, CharacterRenderer::kSortingLayer);
+    EXPECT_EQ(l->sortingOrder, CharacterRenderer::kSortingOrder);
     EXPECT_TRUE(l->roundCaps);
   }
-  EXPECT_EQ(renderer->headRend->sortingLayerName, "Default");
-  EXPECT_EQ(renderer->headRend->sortingOrder, 1);
+  EXPECT_EQ(renderer->headRend->sortingLayerName, CharacterRenderer::kSortingLayer);
+  EXPECT_EQ(renderer->headRend->sortingOrder, CharacterRenderer::kSortingOrder);
+  // The health bar draws over the stickman.
+  EXPECT_GT(Health(info).hpBar->sortingOrder, CharacterRenderer::kSortingOrder);
   EXPECT_EQ(renderer->headRend->sprite, "head");
 }
 
 TEST_F(VisualsTest, FlashFadesBackExactlyToTheBaseColour) {
+  const float fade = renderer->hitTime;
   info->SetColor(slot);
   info->ShowHit();
-  EXPECT_TRUE(PaintedIn(engine::Color::White()));
-  Seconds(0.25f);
-  EXPECT_FALSE(PaintedIn(engine::Color::White()));
+  EXPECT_TRUE(PaintedIn(renderer->hitColor));
+  Seconds(fade / 2.0f);
+  EXPECT_FALSE(PaintedIn(renderer->hitColor));
   EXPECT_FALSE(PaintedIn(slot));
-  Seconds(0.3f);
+  Seconds(fade / 2.0f + 0.05f);
   EXPECT_TRUE(PaintedIn(slot));
   EXPECT_EQ(renderer->baseColor, slot);
 }
 
-TEST_F(VisualsTest, SecondHitRestartsTheFlashAtFullWhite) {
+TEST_F(VisualsTest, SecondHitRestartsTheFlashAtItsFullColour) {
+  const float fade = renderer->hitTime;
   info->SetColor(slot);
   info->ShowHit();
-  Seconds(0.2f);
+  Seconds(0.4f * fade);
   info->ShowHit();
-  EXPECT_TRUE(PaintedIn(engine::Color::White()));
-  Seconds(0.45f);  // 0.65 s after the first hit, 0.45 s after the second
+  EXPECT_TRUE(PaintedIn(renderer->hitColor));
+  Seconds(0.9f * fade);  // past the first hit's fade, within the second's
   EXPECT_FALSE(PaintedIn(slot));
-  Seconds(0.1f);
+  Seconds(0.2f * fade);
   EXPECT_TRUE(PaintedIn(slot));
 }
 
@@ -110,6 +114,12 @@ class DamageNumbersTest : public testing_support::SceneFixture {
     display = go->AddComponent<ShowDamage>();
     display->moveAmount = {40, 90};
     display->duration = 1.0f;
+    display->moveShare = 0.75f;
+    display->lifeShare = 1.25f;
+    display->fontSize = 30.0f;
+    display->color = engine::Color::White();
+    display->criticalFontSize = 50.0f;
+    display->criticalColor = yellow;
     engine::GameObject* sampleGo = scene->CreateObject("Sample", &go->transform);
     auto* sample = sampleGo->AddComponent<engine::Label>();
     sample->SetText("-");
@@ -121,13 +131,14 @@ class DamageNumbersTest : public testing_support::SceneFixture {
     display->sampleLabel = sample;
   }
   ShowDamage* display = nullptr;
+  const engine::Color yellow{1.0f, 0.9f, 0.0f, 1.0f};
 };
 
 TEST_F(DamageNumbersTest, HeadshotsAreYellowAndLarger) {
   engine::Label* crit = display->Show(36, true, {100, 50});
   EXPECT_EQ(crit->text, "-36");
   EXPECT_EQ(crit->fontSize, 50.0f);
-  EXPECT_EQ(crit->color, engine::Color(1.0f, 0.9215686f, 0.0156863f, 1.0f));
+  EXPECT_EQ(crit->color, yellow);
   engine::Label* plain = display->Show(30, false, {0, 0});
   EXPECT_EQ(plain->text, "-30");
   EXPECT_EQ(plain->fontSize, 30.0f);

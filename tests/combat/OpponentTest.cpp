@@ -30,12 +30,12 @@ class OpponentTest : public StickmanFixture {
   CharacterInformation* b = nullptr;
 };
 
-TEST_F(OpponentTest, AiWaitsTwoSecondsThenWalksUpAndPunches) {
+TEST_F(OpponentTest, AiWaitsItsStartDelayThenWalksUpAndPunches) {
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);
   ai->ResetDelay();
   float gap = Gap();
-  Seconds(1.9f);
+  Seconds(ai->idleSeconds - 0.1f);
   EXPECT_FALSE(b->GetComponent<CharacterStep>()->running);
   EXPECT_NEAR(Gap(), gap, 0.3f);
   Seconds(6.0f);
@@ -48,12 +48,13 @@ TEST_F(OpponentTest, FrozenAiNeitherActsNorCountsDownItsDelay) {
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);
   ai->ResetDelay();
+  ASSERT_GT(ai->idleSeconds, 1.0f);
   b->Freeze(true);
-  Seconds(3.0f);
-  EXPECT_FLOAT_EQ(ai->startDelay, AIController::kStartDelay);
+  Seconds(ai->idleSeconds + 1.0f);
+  EXPECT_FLOAT_EQ(ai->startDelay, ai->idleSeconds);
   b->DeFreeze();
   Seconds(1.0f);
-  EXPECT_LT(ai->startDelay, 1.1f);
+  EXPECT_LT(ai->startDelay, ai->idleSeconds - 0.9f);
 }
 
 TEST_F(OpponentTest, DamageMemorySumsPerAttackerAndResets) {
@@ -65,22 +66,24 @@ TEST_F(OpponentTest, DamageMemorySumsPerAttackerAndResets) {
   Frames(10);
   Health(b).TakeDamage(10.0f, nullptr, false);
   ASSERT_EQ(ai->damageInfos.size(), 2u);
-  EXPECT_FLOAT_EQ(ai->damageInfos[0].totalDamage, 28.0f);  // 10 + a headshot's 18
+  EXPECT_FLOAT_EQ(ai->damageInfos[0].totalDamage, 10.0f + 10.0f * Health(b).headshotMultiplier);
   EXPECT_FLOAT_EQ(ai->damageInfos[1].totalDamage, 0.0f);
   ai->ResetTarget();
   EXPECT_FLOAT_EQ(ai->damageInfos[0].totalDamage, 0.0f);
   EXPECT_EQ(ai->damageInfos[0].attacker.get(), a);
 }
 
-TEST_F(OpponentTest, AutoplayWalksThePlayerToTheNearestEnemyThroughItsControls) {
-  engine::GameObject* go = scene->CreateObject("Controls");
-  auto* controller = go->AddComponent<Controller>();
+TEST_F(OpponentTest, AutoplayWalksThePlayerToTheNearestEnemyAndPunchesThroughItsControls) {
+  Controller* controller = Controls();
   controller->SetControl(a);
   controller->ShowController();
-  go->AddComponent<AutoplayPilot>()->controller = controller;
+  controller->gameObject->AddComponent<AutoplayPilot>()->controller = controller;
   float gap = Gap();
   Seconds(4.0f);
   EXPECT_LT(Gap(), gap - 3.0f);
+  Seconds(4.0f);
+  EXPECT_LT(Health(b).currentHealth, 100.0f);  // close enough, it punched
+  EXPECT_GT(a->damage, 0.0f);
   controller->HideController(false);
   Frames(2);
   EXPECT_FALSE(controller->holdAttack);

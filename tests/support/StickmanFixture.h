@@ -4,6 +4,9 @@
 
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
+#include "character/Controller.h"
+#include "character/PlayerControls.h"
+#include "character/StickmanLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -12,17 +15,17 @@
 #include "LabStage.h"
 
 // A scene with physics, a wide floor tagged "Ground" whose top is y = 0, and stickmen made from
-// the game's own template on the first stickman layer.
+// the game's own template on the stickman layers.
 class StickmanFixture : public testing_support::SceneFixture {
  protected:
-  static constexpr int kLayer = 9;
+  static constexpr int kLayer = StickmanLayers::kFirst;
 
   void SetUp() override {
     SceneFixture::SetUp();
     world = std::make_unique<engine::PhysicsWorld>();
     scene->AddSystem(world.get());
     engine::Physics::ResetLayerCollision();
-    for (int a = kLayer; a < kLayer + 4; ++a) engine::Physics::SetLayerCollision(a, a, false);
+    for (int a = kLayer; a < kLayer + StickmanLayers::kSlots; ++a) engine::Physics::SetLayerCollision(a, a, false);
     Block("Floor", {0, -0.5f, 0}, {2, 1, 200});
   }
 
@@ -52,6 +55,13 @@ class StickmanFixture : public testing_support::SceneFixture {
   }
 
   static CharacterHealth& Health(CharacterInformation* c) { return *c->GetComponent<CharacterHealth>(); }
+
+  // The player's controls tuned from the game's controls content, without the screen's pad.
+  Controller* Controls(engine::GameObject* holder = nullptr) {
+    auto* controller = (holder ? holder : scene->CreateObject("Controls"))->AddComponent<Controller>();
+    PlayerControls::Tune(*controller, TUMBRA_CONTENT_DIR);
+    return controller;
+  }
 
   std::unique_ptr<engine::PhysicsWorld> world;
 };

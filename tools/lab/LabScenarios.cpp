@@ -12,6 +12,7 @@
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
+#include "combat/CharacterFighting.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -263,7 +264,9 @@ LabFigures LabScenarios::Push() const {
     if (trial == 0) H = h;
     engine::Vector3 start = stage.Main();
     float side = trial % 2 == 0 ? 1.0f : -1.0f;
-    info.mainRig->GetComponent<CharacterPart>()->TakeDamage(15.0f, nullptr, {0, 0, side * lengths_.pushImpulse});
+    const auto& punch = *info.GetComponent<CharacterFighting>();
+    info.mainRig->GetComponent<CharacterPart>()->TakeDamage(punch.punchDamage, nullptr,
+                                                            {0, 0, side * punch.punchKnockback});
     float thrown = 0.0f, standingFor = 0.0f;
     Watch(stage, kPushWatch, nan, [&](float) {
       engine::Vector3 d = stage.Main() - start;

@@ -28,11 +28,10 @@ class LabScenarios {
   struct Lengths {
     float standSeconds = 60.0f;
     float walkSeconds = 10.0f;
-    int pushTrials = 20;
-    float pushImpulse = 1125.0f;
+    int pushTrials = 20;  // each a hit with one of the stickman's own punches
     float dieWatchSeconds = 6.0f;
     float step = 1.0f / 60.0f;
-    const engine::Template* stickman = nullptr;  // null: the game's stickman template
+    const engine::Template* stickman = nullptr;  // one with its fighting; null: the game's template
   };
 
   explicit LabScenarios(Lengths lengths) : lengths_(lengths) {}

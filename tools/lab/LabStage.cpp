@@ -6,6 +6,8 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterStayInDimension.h"
 #include "character/Controller.h"
+#include "character/PlayerControls.h"
+#include "character/StickmanLayers.h"
 #include "character/StickmanTemplate.h"
 #include "character/UIGamePad.h"
 #include "combat/FighterTemplate.h"
@@ -20,7 +22,7 @@
 
 namespace {
 constexpr float kFloorLength = 200.0f;  // world units along z
-constexpr float kStartHealth = 100.0f;
+constexpr int kStickmanLayer = StickmanLayers::kFirst;
 
 void StaticBox(engine::Scene& scene, const char* name, const engine::Vector3& centre, const engine::Vector3& size) {
   engine::GameObject* go = scene.CreateObject(name);
@@ -49,8 +51,10 @@ LabStage::LabStage(const Options& options) : options_(options) {
 
   engine::GameObject* controls = scene_->CreateObject("Controls");
   controller_ = controls->AddComponent<Controller>();
+  PlayerControls::Tune(*controller_, TUMBRA_CONTENT_DIR);
   engine::GameObject* pad = scene_->CreateObject("Pad", &controls->transform);
   auto* gamePad = pad->AddComponent<UIGamePad>();
+  gamePad->joystickRadius = 1.0f;  // the stage holds the knob in radii, so any size does
   gamePad->center = &pad->transform;
   gamePad->joystickNum = &scene_->CreateObject("Knob", &pad->transform)->transform;
   controller_->moveJoystick = gamePad;
@@ -68,7 +72,7 @@ CharacterInformation& LabStage::Spawn(const engine::Vector3& position) {
   engine::GameObject* go = t.Instantiate(position, engine::Quaternion::Identity());
   go->SetLayerRecursively(kStickmanLayer);
   stickman_ = go->GetComponent<CharacterInformation>();
-  go->GetComponent<CharacterHealth>()->Respawn(kStartHealth);
+  go->GetComponent<CharacterHealth>()->Respawn(-1.0f);  // with its content's full health
   bodies_ = go->GetComponentsInChildren<engine::Rigidbody>();
   controller_->SetControl(stickman_);
   controller_->ShowController();

@@ -23,10 +23,8 @@ class LabStage {
     bool wall = false;
     float wallFace = -1.5f;  // z of the wall's face; the wall stands on the -z side of it
     float step = 1.0f / 60.0f;  // seconds per frame and per physics step
-    const engine::Template* stickman = nullptr;  // null: the game's stickman template
+    const engine::Template* stickman = nullptr;  // one with its fighting; null: the game's template
   };
-
-  static constexpr int kStickmanLayer = 9;
 
   explicit LabStage(const Options& options);
   ~LabStage();
