@@ -48,7 +48,7 @@ TEST_F(ContentTest, TemplateRegistersAndBuildsAJointedRagdoll) {
   EXPECT_GE(go->GetComponentsInChildren<CharacterPart>().size(), 10u);
   Frames(1);
   EXPECT_EQ(info->groundCheckers.size(), 2u);
-  // A part's own spin limit wins over the hub's, whichever Start runs last.
+  // A part's own spin limit wins over the hub's, as its Start runs after the hub's.
   nlohmann::json content = GameContent();
   for (auto& b : info->rigidbodies) {
     float limit = content[b->GetComponent<CharacterPart>() ? "parts" : "hub"]["maxAngularSpeed"];
