@@ -22,12 +22,6 @@ Vector2 Vec2(const ContentNode& n) {
   return {n[0].Float(), n[1].Float()};
 }
 
-float Positive(const ContentNode& n) {
-  float v = n.Float();
-  if (v <= 0.0f) n.Fail("must be greater than 0");
-  return v;
-}
-
 ContentNode Load(const std::string& contentDir) {
   return ContentNode::Load(contentDir + "/" + PlayerControls::kFileName);
 }
@@ -35,8 +29,8 @@ ContentNode Load(const std::string& contentDir) {
 void ReadTuning(const ContentNode& root, Controller& controller) {
   ContentNode c = root["controller"];
   controller.deadZone = c["deadZone"].Float();
-  controller.aimSearch = Positive(c["aimSearch"]);
-  controller.aimAhead = Positive(c["aimAhead"]);
+  controller.aimSearch = c["aimSearch"].Positive();
+  controller.aimAhead = c["aimAhead"].Positive();
   ContentNode powerUps = root["powerUps"];
   controller.immortalSeconds = powerUps["immortalSeconds"].Float();
   controller.worldFreezeSeconds = powerUps["worldFreezeSeconds"].Float();
@@ -47,7 +41,7 @@ void MakePad(engine::UILayout& layout, const ContentNode& n, Controller* control
   auto* pad = go->AddComponent<UIGamePad>();
   pad->size = Vec2(n["size"]);
   pad->depth = n["depth"].Int();
-  pad->joystickRadius = Positive(n["radius"]);
+  pad->joystickRadius = n["radius"].Positive();
   pad->center = &go->transform;
   layout.Sprite({"Base", n["base"].String(), {0, 0}, Vec2(n["baseSize"]), pad->depth}, &go->transform);
   engine::UISprite* knob = layout.Sprite({"Knob", n["knob"].String(), {0, 0}, Vec2(n["knobSize"]), pad->depth + 1},
@@ -108,9 +102,9 @@ ShowDamage* PlayerControls::BuildDamageDisplay(engine::UILayout& layout, engine:
   display->duration = n["duration"].Float();
   display->moveShare = n["moveShare"].Float();
   display->lifeShare = n["lifeShare"].Float();
-  display->fontSize = Positive(n["fontSize"]);
+  display->fontSize = n["fontSize"].Positive();
   display->color = n["color"].ColorValue();
-  display->criticalFontSize = Positive(n["criticalFontSize"]);
+  display->criticalFontSize = n["criticalFontSize"].Positive();
   display->criticalColor = n["criticalColor"].ColorValue();
   display->gameMainCamera = camera;
   engine::Label* sample = layout.Text({"Damage number", n["prefix"].String(), {0, 0}, display->fontSize,

@@ -22,12 +22,6 @@ engine::Vector2 Vec2(const ContentNode& n) {
   return {n[0].Float(), n[1].Float()};
 }
 
-float Positive(const ContentNode& n) {
-  float v = n.Float();
-  if (v <= 0.0f) n.Fail("must be greater than 0");
-  return v;
-}
-
 // [[t, v], ...] or [[t, v, inTangent, outTangent], ...]; two-number keys get straight segments.
 engine::Curve ReadCurve(const ContentNode& n) {
   if (!n.IsArray() || n.Size() == 0) n.Fail("must be a list of keys [time, value] or [time, value, in, out]");
@@ -106,12 +100,12 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
   std::string shape = n["shape"].String();
   if (shape == "capsule") {
     b.shape = StickmanRecipe::Shape::Capsule;
-    b.radius = Positive(n["radius"]);
+    b.radius = n["radius"].Positive();
     b.length = n["length"].Float();
     if (b.length < 0.0f) n["length"].Fail("must not be negative");
   } else if (shape == "sphere") {
     b.shape = StickmanRecipe::Shape::Sphere;
-    b.radius = Positive(n["radius"]);
+    b.radius = n["radius"].Positive();
   } else if (shape == "box") {
     b.shape = StickmanRecipe::Shape::Box;
     b.size = n["size"].PositiveVec3();
@@ -119,7 +113,7 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
     n["shape"].Fail("must be \"capsule\", \"sphere\" or \"box\"");
   }
   b.center = n["center"].Vec3();
-  b.mass = Positive(n["mass"]);
+  b.mass = n["mass"].Positive();
   b.angularDrag = OwnOrDefault(n, defaults, "angularDrag").Float();
   b.drag = OwnOrDefault(n, defaults, "drag").Float();
   b.limpAngularDrag = OwnOrDefault(n, defaults, "limpAngularDrag").Float();
@@ -201,18 +195,18 @@ void ReadBody(StickmanRecipe& r, const ContentNode& root) {
 
 void ReadBodyTuning(StickmanRecipe& r, const ContentNode& root) {
   ContentNode hub = root["hub"];
-  r.hub.maxAngularSpeed = Positive(hub["maxAngularSpeed"]);
+  r.hub.maxAngularSpeed = hub["maxAngularSpeed"].Positive();
   r.hub.jumpGroundingDelay = hub["jumpGroundingDelay"].Float();
   ContentNode parts = root["parts"];
-  r.parts.maxAngularSpeed = Positive(parts["maxAngularSpeed"]);
-  r.parts.killZoneDamage = Positive(parts["killZoneDamage"]);
+  r.parts.maxAngularSpeed = parts["maxAngularSpeed"].Positive();
+  r.parts.killZoneDamage = parts["killZoneDamage"].Positive();
   ContentNode sensor = root["groundSensor"];
   r.groundSensor.floorMaxAngle = sensor["floorMaxAngle"].Float();
   r.groundSensor.wallMaxAngle = sensor["wallMaxAngle"].Float();
   if (r.groundSensor.wallMaxAngle < r.groundSensor.floorMaxAngle)
     sensor["wallMaxAngle"].Fail("must not be below floorMaxAngle");
   ContentNode health = root["health"];
-  r.health.maxHealth = Positive(health["maxHealth"]);
+  r.health.maxHealth = health["maxHealth"].Positive();
   r.health.headshotMultiplier = health["headshotMultiplier"].Float();
   r.health.spawnProtection = health["spawnProtection"].Float();
   r.health.hitCooldown = health["hitCooldown"].Float();
@@ -256,12 +250,12 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.movement.coyoteTime = move["coyoteTime"].Float();
   ContentNode rotation = root["rotation"];
   r.rotation.rotationForce = rotation["rotationForce"].Float();
-  r.rotation.targetDistance = Positive(rotation["targetDistance"]);
+  r.rotation.targetDistance = rotation["targetDistance"].Positive();
 }
 
 StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   StickmanRecipe::Policy p;
-  p.punchRange = Positive(n["punchRange"]);
+  p.punchRange = n["punchRange"].Positive();
   p.closeEnough = n["closeEnough"].Float();
   p.jumpPerMille = n["jumpPerMille"].Int(0, 1000);
   p.climbHeight = n["climbHeight"].Float();
@@ -275,9 +269,9 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
 void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   ContentNode fight = root["fighting"];
   r.fighting.punchForce = fight["punchForce"].Float();
-  r.fighting.punchTime = Positive(fight["punchTime"]);
+  r.fighting.punchTime = fight["punchTime"].Positive();
   r.fighting.punchCurve = ReadCurve(fight["punchCurve"]);
-  r.fighting.punchReach = Positive(fight["punchReach"]);
+  r.fighting.punchReach = fight["punchReach"].Positive();
   r.fighting.punchDamage = fight["punchDamage"].Float();
   r.fighting.punchKnockback = fight["punchKnockback"].Float();
   r.fighting.punchCooldown = fight["punchCooldown"].Float();
@@ -290,22 +284,22 @@ void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   r.fighting.landingWindow = fight["landingWindow"].Float();
   ContentNode ai = root["ai"];
   r.ai.policy = ReadPolicy(ai);
-  r.ai.gunRange = Positive(ai["gunRange"]);
+  r.ai.gunRange = ai["gunRange"].Positive();
   r.ai.startDelay = ai["startDelay"].Float();
   r.ai.minJumpGap = ai["minJumpGap"].Float();
   r.autoplay = r.ai.policy;
-  r.autoplay.punchRange = Positive(root["autoplay"]["punchRange"]);
+  r.autoplay.punchRange = root["autoplay"]["punchRange"].Positive();
   ContentNode aim = root["aim"];
   r.aim.offset = aim["offset"].Vec3();
-  r.aim.accuracy = Positive(aim["accuracy"]);
+  r.aim.accuracy = aim["accuracy"].Positive();
 }
 
 void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   ContentNode look = root["look"];
-  r.look.lineWidth = Positive(look["lineWidth"]);
+  r.look.lineWidth = look["lineWidth"].Positive();
   r.look.headSprite = look["headSprite"].String();
-  r.look.headDiameter = Positive(look["headDiameter"]);
-  r.look.hitTime = Positive(look["hitTime"]);
+  r.look.headDiameter = look["headDiameter"].Positive();
+  r.look.hitTime = look["hitTime"].Positive();
   r.look.hitColor = look["hitColor"].ColorValue();
   ContentNode lines = look["lines"];
   for (size_t i = 0; i < lines.Size(); ++i) {
@@ -323,8 +317,8 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   r.healthBar.offset = bar["offset"].Vec3();
   r.healthBar.size = Vec2(bar["size"]);
   r.healthBar.backColor = bar["backColor"].ColorValue();
-  r.healthBar.length = Positive(bar["length"]);
-  r.healthBar.thickness = Positive(bar["thickness"]);
+  r.healthBar.length = bar["length"].Positive();
+  r.healthBar.thickness = bar["thickness"].Positive();
   r.healthBar.margin = bar["margin"].Float();
   ContentNode effects = root["particles"];
   ContentNode effectDefaults = root["particleDefaults"];
