@@ -284,11 +284,8 @@ void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   r.fighting.landingWindow = fight["landingWindow"].Float();
   ContentNode ai = root["ai"];
   r.ai.policy = ReadPolicy(ai);
-  r.ai.gunRange = ai["gunRange"].Positive();
   r.ai.startDelay = ai["startDelay"].Float();
   r.ai.minJumpGap = ai["minJumpGap"].Float();
-  r.autoplay = r.ai.policy;
-  r.autoplay.punchRange = root["autoplay"]["punchRange"].Positive();
   ContentNode aim = root["aim"];
   r.aim.offset = aim["offset"].Vec3();
   r.aim.accuracy = aim["accuracy"].Positive();

@@ -171,7 +171,7 @@ struct StickmanRecipe {
     float landingWindow = 0.0f;   // of the punch's time in which it can still land
   };
 
-  // The shared fight policy's tuning: the computer's ("ai") and the player's autoplay's.
+  // The shared fight policy's tuning, for the computer and the player's autoplay alike.
   struct Policy {
     float punchRange = 0.0f;    // world units between main bodies at which an attack lands
     float closeEnough = 0.0f;   // world units of horizontal distance at which it stops walking
@@ -185,7 +185,6 @@ struct StickmanRecipe {
 
   struct Ai {
     Policy policy;
-    float gunRange = 0.0f;    // world units
     float startDelay = 0.0f;  // seconds of idling before it acts
     float minJumpGap = 0.0f;  // seconds between two jumps
   };
@@ -229,7 +228,6 @@ struct StickmanRecipe {
   Health health;
   Fighting fighting;
   Ai ai;
-  Policy autoplay;  // the ai's policy with the autoplay's own punch range
   Aim aim;
   Look look;
   HealthBar healthBar;

@@ -30,8 +30,6 @@ class AIController : public engine::Behaviour {
   float idleSeconds = 0.0f;  // content; the start delay it is made with and a reset gives
   float minJumpGap = 0.0f;   // content; seconds between two jumps
   FightPolicy policy;
-  // content; how the player's autoplay fights when this stickman is the player's
-  StickmanRecipe::Policy autoplay;
 
   void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
   void ResetDelay() { startDelay = idleSeconds; }

@@ -12,8 +12,8 @@ void AutoplayPilot::Update() {
     Release();
     return;
   }
-  // The player's stickman says how its autoplay fights, as every stickman carries its content.
-  if (auto* ai = controller->info->GetComponent<AIController>()) policy.tuning = ai->autoplay;
+  // The autoplay fights by the computer's tuning, which every stickman carries in its content.
+  if (auto* ai = controller->info->GetComponent<AIController>()) policy.tuning = ai->policy.tuning;
   FightIntent intent = policy.Decide(*controller->info, controller->Players(), engine::Time::DeltaTime());
   // The pad's x is screen-right positive, which is world -z.
   controller->SetVirtualStick(intent.hasTarget && intent.run ? -intent.move : 0.0f);

@@ -26,7 +26,7 @@ class FightPolicy {
   enum class Choice { Random, Nearest };
 
   Choice choice = Choice::Random;
-  StickmanRecipe::Policy tuning;  // content: the stickman's "ai", or its "autoplay" for the player's
+  StickmanRecipe::Policy tuning;  // content: the stickman's "ai"
   engine::Ref<CharacterInformation> target;
 
   FightIntent Decide(CharacterInformation& self, const std::vector<CharacterInformation*>& all, float dt);

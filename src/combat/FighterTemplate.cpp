@@ -84,7 +84,6 @@ void FighterTemplate::AddFighting(GameObject& root, const StickmanRecipe& recipe
   ai->movement = root.GetComponent<CharacterMovement>();
   ai->step = root.GetComponent<CharacterStep>();
   ai->policy.tuning = recipe.ai.policy;
-  ai->autoplay = recipe.autoplay;
   ai->idleSeconds = recipe.ai.startDelay;
   ai->startDelay = recipe.ai.startDelay;
   ai->minJumpGap = recipe.ai.minJumpGap;

@@ -86,7 +86,7 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
       // Tuning has no default in the code: a value missing from content is an error.
       {"fighting.punchCooldown", [](nlohmann::json& j) { j["fighting"].erase("punchCooldown"); }},
       {"health.spawnProtection", [](nlohmann::json& j) { j["health"].erase("spawnProtection"); }},
-      {"autoplay.punchRange", [](nlohmann::json& j) { j["autoplay"].erase("punchRange"); }},
+      {"ai.punchRange", [](nlohmann::json& j) { j["ai"].erase("punchRange"); }},
       // A bone or effect without its own value takes the defaults', which must then have it.
       {"boneDefaults.friction", [](nlohmann::json& j) { j["boneDefaults"].erase("friction"); }},
       {"particleDefaults.drag", [](nlohmann::json& j) { j["particleDefaults"].erase("drag"); }},
