@@ -12,8 +12,8 @@ class Rigidbody;
 class CameraRestSpring : public engine::Behaviour {
  public:
   engine::Vector3 restPosition;  // world; taken from the body when it starts
-  float stiffness = 300.0f;      // units/s² per unit of offset
-  float damping = 25.0f;         // units/s² per unit/s of velocity
+  float stiffness = 0.0f;        // content; units/s² per unit of offset
+  float damping = 0.0f;          // content; units/s² per unit/s of velocity
 
   void Start() override;
   void FixedUpdate() override;

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr float kNoSpinLimit = 10000.0f;  // rad/s: the camera's turn is never clamped in practice
-constexpr float kSlowMotionDamping = 0.95f;  // of the camera's speed kept every step of slow motion
-constexpr float kKickFade = 10.0f;  // per unit/s of the camera's speed: above 1, a kick is divided by it
 }  // namespace
 
 void CameraShakeController::Awake() {
@@ -31,13 +29,13 @@ void CameraShakeController::Start() {
 void CameraShakeController::FixedUpdate() {
   if (!rig) return;
   if (engine::Time::TimeScale() < 1.0f) {
-    rig->SetVelocity(rig->Velocity() * kSlowMotionDamping);
-    rig->SetAngularVelocity(rig->AngularVelocity() * kSlowMotionDamping);
+    rig->SetVelocity(rig->Velocity() * slowMotionDamping);
+    rig->SetAngularVelocity(rig->AngularVelocity() * slowMotionDamping);
   }
   engine::Vector3 forward = rig->transform->Forward();
   float a = engine::Vector3::Angle(forward, engine::Vector3::Right());
   engine::Vector3 axis = engine::Vector3::Cross(forward, engine::Vector3::Right());
-  rig->AddTorque(axis * a * kTurnBackGain * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
+  rig->AddTorque(axis * a * turnBackGain * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
 }
 
 void CameraShakeController::AddShake(const engine::Vector3& direction) {
@@ -45,12 +43,12 @@ void CameraShakeController::AddShake(const engine::Vector3& direction) {
   if (menuVisualEffect && menuVisualEffect->ActiveInHierarchy()) return;
   if (!rig) rig = GetComponent<engine::Rigidbody>();
   if (!rig) return;
-  engine::Vector3 v = direction * kShakeScale;
+  engine::Vector3 v = direction * shakeScale;
   float m = v.Magnitude();
   // The kick lies in the screen plane with the strength of the whole direction.
   v.x = 0.0f;
   v = v.Normalized() * m;
   float s = rig->Velocity().Magnitude();
-  float k = s * kKickFade > 1.0f ? 1.0f / (s * kKickFade) : 1.0f;
-  rig->AddForce(v * k * kKickGain, engine::ForceMode::VelocityChange);
+  float k = s * kickFade > 1.0f ? 1.0f / (s * kickFade) : 1.0f;
+  rig->AddForce(v * k * kickGain, engine::ForceMode::VelocityChange);
 }

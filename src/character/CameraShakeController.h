@@ -18,9 +18,12 @@ class CameraShakeController : public engine::Behaviour {
   const engine::GameObject* menuVisualEffect = nullptr;  // scene; the menu decoration's visual object
   engine::Rigidbody* rig = nullptr;
 
-  static constexpr float kShakeScale = 0.01f * 5.0f;  // direction to kick, before the 100 below
-  static constexpr float kKickGain = 100.0f;          // units/s of kick per unit of scaled direction
-  static constexpr float kTurnBackGain = 100000.0f;   // rad/s² per degree, before the step
+  // Content (the camera's "shake").
+  float shakeScale = 0.0f;         // of a kick's direction, before the gain
+  float kickGain = 0.0f;           // units/s of kick per unit of scaled direction
+  float kickFade = 0.0f;           // per unit/s of the camera's speed: above 1, a kick is divided by it
+  float turnBackGain = 0.0f;       // rad/s² per degree, before the step
+  float slowMotionDamping = 0.0f;  // of the camera's speed kept every step of slow motion
 
   void AddShake(const engine::Vector3& direction);
 

@@ -49,7 +49,7 @@ void WatchVideoContinue::ShowPanel() {
   panelTween->ResetToBeginning();
   panelTween->PlayForward();
   nothanksbutton->SetActive(false);
-  timeToCount = 10;
+  timeToCount = timeTotal;
   counting = true;
 }
 
@@ -78,7 +78,7 @@ void WatchVideoContinue::Update() {
   timeToCount -= engine::Time::DeltaTime();
   lbTimeCount->SetText(std::to_string(static_cast<int>(timeToCount)));
   sprBar->fillAmount = timeToCount / timeTotal;
-  if (timeToCount <= 5) nothanksbutton->SetActive(true);
+  if (timeToCount <= noThanksLeft) nothanksbutton->SetActive(true);
   if (timeToCount <= 0) {
     counting = false;
     NoThanks();

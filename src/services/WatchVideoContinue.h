@@ -24,8 +24,9 @@ class WatchVideoContinue : public engine::Behaviour {
   engine::Event<> OnGiveUp;
   engine::GameObject* panel = nullptr;
   engine::GameObject* nothanksbutton = nullptr;
-  float timeToCount = 10.0f;  // seconds left
-  float timeTotal = 10.0f;
+  float timeToCount = 0.0f;   // seconds left
+  float timeTotal = 0.0f;     // content; seconds the offer stands
+  float noThanksLeft = 0.0f;  // content; seconds left when "No thanks" appears
   engine::UISprite* sprBar = nullptr;
   engine::Label* lbTimeCount = nullptr;
   bool counting = false;

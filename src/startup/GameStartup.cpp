@@ -57,8 +57,17 @@ engine::Camera* BuildCamera(Scene& scene, const engine::ContentNode& cfg) {
   // The shake kicks the camera's own body; the spring holds it near its rest point.
   auto* body = cam->AddComponent<engine::Rigidbody>();
   body->useGravity = false;
-  cam->AddComponent<CameraRestSpring>();
-  cam->AddComponent<CameraShakeController>();
+  engine::ContentNode spring = cfg["restSpring"];
+  auto* rest = cam->AddComponent<CameraRestSpring>();
+  rest->stiffness = spring["stiffness"].Positive();
+  rest->damping = spring["damping"].Positive();
+  engine::ContentNode kick = cfg["shake"];
+  auto* shaker = cam->AddComponent<CameraShakeController>();
+  shaker->shakeScale = kick["scale"].Positive();
+  shaker->kickGain = kick["kickGain"].Positive();
+  shaker->kickFade = kick["kickFade"].Positive();
+  shaker->turnBackGain = kick["turnBackGain"].Positive();
+  shaker->slowMotionDamping = kick["slowMotionDamping"].Positive();
   return camera;
 }
 
@@ -195,6 +204,8 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->ingameUI = IngameUI::Create(layout, root, game->playerController);
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
   game->watchToContinue = WatchVideoContinue::Create(layout, root);
+  game->watchToContinue->timeTotal = match["timing"]["revivalOfferSeconds"].Positive();
+  game->watchToContinue->noThanksLeft = match["timing"]["noThanksLeft"].Positive();
   game->shopcoin = ShopCoinUI::Create(layout, root);
   SaveWarning::Create(layout, root);
   DesktopStoreProvider::Create(layout, root);

@@ -23,6 +23,12 @@ class CameraShakeTest : public testing_support::SceneFixture {
     body = camera->AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     shaker = camera->AddComponent<CameraShakeController>();
+    // A kick of 5 units/s per unit of direction, divided by ten times the camera's speed above 0.1.
+    shaker->shakeScale = 0.05f;
+    shaker->kickGain = 100.0f;
+    shaker->kickFade = 10.0f;
+    shaker->turnBackGain = 100000.0f;
+    shaker->slowMotionDamping = 0.95f;
     Frames(1);
   }
   void TearDown() override {
@@ -78,7 +84,9 @@ TEST_F(CameraShakeTest, OnlyOneShakerAndTheSpringBringsTheCameraBack) {
   EXPECT_FALSE(other);
   EXPECT_EQ(CameraShakeController::Instance(), shaker);
 
-  camera->AddComponent<CameraRestSpring>();
+  auto* spring = camera->AddComponent<CameraRestSpring>();
+  spring->stiffness = 300.0f;
+  spring->damping = 25.0f;
   Frames(1);
   shaker->AddShake({0, -1, 0});
   Seconds(0.1f);
