@@ -465,7 +465,6 @@ void Game::EndGame() {
 engine::Coroutine Game::coroEndgame() {
   callingEndGame = true;
   if (pickups) pickups->StopDrops();
-  DestroyAllProjectiles();
   SetControls(false, false);
   co_await engine::WaitForSeconds{tuning.resultsDelay};
   if (ingameUI) {
@@ -483,8 +482,6 @@ void Game::StoreWin() {
   gameSession->SetLevel(gameSession->Level() + 1);
 }
 
-// Projectiles arrive with the guns that fire them; until then an arena holds none to clear.
-void Game::DestroyAllProjectiles() {}
 
 void Game::ClearOlds() {
   UnsubscribeStickmen();
@@ -570,7 +567,6 @@ engine::Coroutine Game::coroNextWave() {
   if (Player()) Player()->waves += 1;
   co_await WaitRealSecondsOfPlay(tuning.slowMotionSeconds);
   SetPlayTime(1.0f, tuning.normalStep);
-  DestroyAllProjectiles();
   ForEachPlayer([](CharacterInformation& c) {
     if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
     c.Freeze(false);

@@ -144,7 +144,6 @@ class Game : public engine::Behaviour {
   void ApplyControls();
   void OnAdOverlay(bool showing);
   engine::Coroutine WaitRealSecondsOfPlay(float seconds);
-  void DestroyAllProjectiles();
   void ForEachPlayer(const std::function<void(CharacterInformation&)>& fn);
   std::vector<int> OwnedWeaponIds() const;
   CharacterInformation* Player() const;
