@@ -28,8 +28,8 @@ void QuickplayMode::SetLevel(int level) { engine::Prefs::SetInt(PrefKeys::QuickP
 int QuickplayMode::LastPlayedGroup() const { return engine::Prefs::GetInt(PrefKeys::LastPlayedGroup, -1); }
 void QuickplayMode::SetLastPlayedGroup(int group) { engine::Prefs::SetInt(PrefKeys::LastPlayedGroup, group); }
 
-// Powers in single precision with the level as a float, so every level's target and enemy health
-// is the same number on every machine and in the shop's and the HUD's figures.
+// Powers in single precision with the level as a float, so a level's target and enemy health are
+// the same numbers wherever they are computed.
 // Past kFormulaLevelCap the target and the enemies stop growing: the shipped 1.05^level leaves
 // single precision near level 1,724, and an infinite target could never be reached. Content
 // whose growth overflows before the cap is refused where it is read.
