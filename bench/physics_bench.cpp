@@ -7,69 +7,77 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchStats.h"
+#include "character/StickmanRecipe.h"
+#include "character/StickmanTemplate.h"
+#include "combat/FighterTemplate.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/ContentNode.h"
 
-// One physics step of a scene like a match: four 11-body ragdolls held up by a simple stand push
-// and kicked now and then, 20 loose props, a floor and two walls that keep them in. The same scene
-// is stepped by the engine's physics layer and by Bullet alone, built alike body by body (same
-// shapes, masses, joints, filters, friction and solver settings), so the two cases measure the
-// layer's own cost. Each case steps a fresh scene kSteps times after a warm-up. The two runs drift
-// apart as any chaotic system does from rounding differences; torso_height (mean torso height at
-// the end) shows both scenes still standing in the arena alike.
+// One physics step of a scene like a match: four of the game's stickmen (content/stickman) held
+// up by a simple stand push and kicked now and then, 20 loose props, a floor and two walls that
+// keep them in. The same scene is stepped by the engine's physics layer and by Bullet alone. The
+// layer's stickmen are instances of the game's own template, so the step writes back through
+// their real object trees and delivers contacts to their parts' own handlers, as in a match; the
+// raw side builds the same bones from the same recipe body by body (shapes, masses, joints and
+// their soft limits, filters, friction and solver settings), so vs_raw is what the layer costs the
+// game's stickman over bare Bullet. Each case steps a fresh scene kSteps times after a warm-up. The
+// two runs drift apart as any chaotic system does from rounding differences; torso_height (mean
+// torso height at the end) shows both scenes still standing in the arena alike.
 
 namespace {
 
 using engine::Vector3;
+using Recipe = StickmanRecipe;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kWarmup = 600;  // ten seconds: the scene settles, and so does a cold processor
 constexpr int kSteps = 3000;
 constexpr int kRagdolls = 4;
 constexpr int kProps = 20;
+constexpr int kFirstLayer = 9;  // the stickmen's layers, as in a match
 
-enum class Shape { Capsule, Sphere, Box };
+const Recipe& Stickman() {
+  static const Recipe recipe =
+      Recipe::Parse(engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName));
+  return recipe;
+}
 
-struct Bone {
-  int parent;     // index of the bone it hangs from, -1 for the hip
-  Shape shape;
-  float radius;   // capsule and sphere
-  float height;   // capsule, end to end
-  float mass;     // neighbours within 3:1
-  Vector3 position;  // of its centre, from the stickman's feet
-  Vector3 anchor;    // joint to the parent, from its centre
-  float lowTwist, highTwist;
-};
-
-const Bone kBones[11] = {
-    {-1, Shape::Capsule, 0.10f, 0.40f, 3.0f, {0, 1.00f, 0}, {}, 0, 0},                     // hip
-    {0, Shape::Capsule, 0.10f, 0.50f, 3.0f, {0, 1.45f, 0}, {0, -0.25f, 0}, -30, 30},        // torso
-    {1, Shape::Sphere, 0.15f, 0.00f, 1.0f, {0, 1.85f, 0}, {0, -0.15f, 0}, -40, 40},         // head
-    {1, Shape::Capsule, 0.06f, 0.40f, 1.0f, {0, 1.45f, 0}, {0, 0.20f, 0}, -150, 150},       // upper arm
-    {3, Shape::Capsule, 0.05f, 0.40f, 0.5f, {0, 1.05f, 0}, {0, 0.20f, 0}, 0, 140},          // lower arm
-    {1, Shape::Capsule, 0.06f, 0.40f, 1.0f, {0, 1.45f, 0}, {0, 0.20f, 0}, -150, 150},
-    {5, Shape::Capsule, 0.05f, 0.40f, 0.5f, {0, 1.05f, 0}, {0, 0.20f, 0}, 0, 140},
-    {0, Shape::Capsule, 0.07f, 0.45f, 2.0f, {0, 0.62f, 0}, {0, 0.22f, 0}, -90, 60},         // thigh
-    {7, Shape::Capsule, 0.06f, 0.40f, 1.0f, {0, 0.20f, 0}, {0, 0.20f, 0}, -140, 0},         // shin
-    {0, Shape::Capsule, 0.07f, 0.45f, 2.0f, {0, 0.62f, 0}, {0, 0.22f, 0}, -90, 60},
-    {9, Shape::Capsule, 0.06f, 0.40f, 1.0f, {0, 0.20f, 0}, {0, 0.20f, 0}, -140, 0},
-};
-constexpr int kHip = 0, kTorso = 1;
+// Bones are kept per stickman in the recipe's order; these are indices into it.
+size_t BoneIndex(const std::string& name) {
+  const auto& bones = Stickman().bones;
+  for (size_t i = 0; i < bones.size(); ++i) {
+    if (bones[i].name == name) return i;
+  }
+  return 0;
+}
+size_t BoneCount() { return Stickman().bones.size(); }
+size_t TorsoBone() { return BoneIndex(Stickman().Role("torso")); }
+size_t LiftBone() { return BoneIndex(Stickman().Role("rigToLift")); }
+// The bone the others hang from: the one kicked.
+size_t RootBone() {
+  const auto& bones = Stickman().bones;
+  for (size_t i = 0; i < bones.size(); ++i) {
+    if (!bones[i].joint) return i;
+  }
+  return 0;
+}
 
 float RagdollMass() {
   float m = 0.0f;
-  for (const Bone& b : kBones) m += b.mass;
+  for (const Recipe::Bone& b : Stickman().bones) m += b.mass;
   return m;
 }
 
@@ -77,18 +85,29 @@ Vector3 RagdollOrigin(int i) { return {0, 0.05f, -6.0f + 4.0f * static_cast<floa
 Vector3 PropPosition(int i) { return {0, 0.6f + 0.45f * static_cast<float>(i % 4), -9.0f + 0.9f * static_cast<float>(i)}; }
 bool PropIsBox(int i) { return i % 2 == 0; }
 
-// The pushes both sides apply before each step: the torso carries much of the weight and is
-// turned upright, and every 45 steps one hip and one prop are kicked.
+// The pushes both sides apply before each step. The head is held up near its standing height, as
+// the game's own standing lifts it, carrying most of the stickman's weight so that the feet still
+// press on the floor; the torso is turned upright; and every 45 steps one stickman's root bone and
+// one prop are kicked.
+constexpr float kLiftShare = 0.9f;    // of the stickman's weight, at the standing height
+constexpr float kLiftHold = 2.0f;     // more share per world unit below it
+constexpr float kLiftDamping = 0.3f;  // less share per world unit per second rising
+constexpr float kMaxLift = 1.3f;      // share
+
 struct Drive {
-  Vector3 lift;  // acceleration of the torso
+  Vector3 lift;     // acceleration of the lifted bone
   Vector3 upright;  // angular acceleration of the torso
   bool kick = false;
   Vector3 kickVelocity;
 };
 
-Drive DriveFor(int step, int ragdoll, const Vector3& torsoUp, const Vector3& torsoSpin) {
+Drive DriveFor(int step, int ragdoll, const Vector3& torsoUp, const Vector3& torsoSpin, float liftedY,
+               float liftedRise) {
+  const Recipe::Bone& lifted = Stickman().bones[LiftBone()];
+  float standY = RagdollOrigin(ragdoll).y + lifted.center.y;
+  float share = std::clamp(kLiftShare + kLiftHold * (standY - liftedY) - kLiftDamping * liftedRise, 0.0f, kMaxLift);
   Drive d;
-  d.lift = {0, 9.81f * 0.7f * RagdollMass() / kBones[kTorso].mass, 0};
+  d.lift = {0, 9.81f * share * RagdollMass() / lifted.mass, 0};
   d.upright = Vector3::Cross(torsoUp, Vector3::Up()) * 30.0f - torsoSpin * 6.0f;
   d.kick = step % 45 == 0 && (step / 45) % kRagdolls == ragdoll;
   d.kickVelocity = {0, 2, step % 90 ? 3.0f : -3.0f};
@@ -112,13 +131,16 @@ class LayerScene {
   explicit LayerScene(bool listen) {
     engine::Log::SetEcho(false);
     engine::Physics::ResetLayerCollision();
-    for (int layer = 9; layer < 9 + kRagdolls; ++layer) engine::Physics::SetLayerCollision(layer, layer, false);
+    for (int layer = kFirstLayer; layer < kFirstLayer + kRagdolls; ++layer) {
+      engine::Physics::SetLayerCollision(layer, layer, false);
+    }
     scene_ = std::make_unique<engine::Scene>();
     world_ = std::make_unique<engine::PhysicsWorld>();
     Static({0, -0.5f, 0}, {1, 1, 30});
     Static({0, 5, -12}, {1, 10, 0.5f});
     Static({0, 5, 12}, {1, 10, 0.5f});
-    for (int r = 0; r < kRagdolls; ++r) Ragdoll(r, listen);
+    static const engine::Template stickman = FighterTemplate::Make(Stickman());
+    for (int r = 0; r < kRagdolls; ++r) Ragdoll(stickman, r, listen);
     for (int p = 0; p < kProps; ++p) Prop(p, listen);
     for (int i = 0; i < kWarmup; ++i) Step();
   }
@@ -130,11 +152,13 @@ class LayerScene {
 
   void Drive() {
     for (int r = 0; r < kRagdolls; ++r) {
-      engine::Rigidbody* torso = bodies_[static_cast<size_t>(r * 11 + kTorso)];
-      ::Drive d = DriveFor(step_, r, torso->Rotation() * Vector3::Up(), torso->AngularVelocity());
-      torso->AddForce(d.lift, engine::ForceMode::Acceleration);
+      engine::Rigidbody* torso = Bone(r, TorsoBone());
+      engine::Rigidbody* lifted = Bone(r, LiftBone());
+      ::Drive d = DriveFor(step_, r, torso->Rotation() * Vector3::Up(), torso->AngularVelocity(), lifted->Position().y,
+                           lifted->Velocity().y);
+      lifted->AddForce(d.lift, engine::ForceMode::Acceleration);
       torso->AddTorque(d.upright, engine::ForceMode::Acceleration);
-      if (d.kick) bodies_[static_cast<size_t>(r * 11 + kHip)]->AddForce(d.kickVelocity, engine::ForceMode::VelocityChange);
+      if (d.kick) Bone(r, RootBone())->AddForce(d.kickVelocity, engine::ForceMode::VelocityChange);
     }
     for (int p = 0; p < kProps; ++p) {
       if (KickProp(step_, p)) props_[static_cast<size_t>(p)]->AddForce(kPropKick, engine::ForceMode::VelocityChange);
@@ -149,46 +173,34 @@ class LayerScene {
   // Mean torso height: both sides report it, so a reader sees the two scenes stayed alike.
   double TorsoHeight() const {
     double sum = 0.0;
-    for (int r = 0; r < kRagdolls; ++r) sum += bodies_[static_cast<size_t>(r * 11 + kTorso)]->Position().y;
+    for (int r = 0; r < kRagdolls; ++r) sum += Bone(r, TorsoBone())->Position().y;
     return sum / kRagdolls;
   }
 
  private:
+  engine::Rigidbody* Bone(int ragdoll, size_t bone) const {
+    return bodies_[static_cast<size_t>(ragdoll) * BoneCount() + bone];
+  }
   void Static(const Vector3& at, const Vector3& size) {
     engine::GameObject* go = scene_->CreateObject("Ground");
     go->transform.SetPosition(at);
     go->AddComponent<engine::BoxCollider>()->size = size;
   }
-  engine::Rigidbody* Body(engine::GameObject* go, float mass, bool listen) {
-    auto* b = go->AddComponent<engine::Rigidbody>();
-    b->mass = mass;
-    // As the raw side has neither, so that both sides see the same motion; the work still counts.
+  // As the raw side has neither, so that both sides see the same motion; the work still counts.
+  static void Undamped(engine::Rigidbody* b) {
     b->angularDrag = 0.0f;
     b->maxAngularVelocity = 1000.0f;
-    if (listen) go->AddComponent<Touches>();
-    return b;
   }
-  void Ragdoll(int r, bool listen) {
-    for (const Bone& bone : kBones) {
-      engine::GameObject* go = scene_->CreateObject("Bone");
-      go->layer = 9 + r;
-      go->transform.SetPosition(RagdollOrigin(r) + bone.position);
-      if (bone.shape == Shape::Sphere) {
-        go->AddComponent<engine::SphereCollider>()->radius = bone.radius;
-      } else {
-        auto* c = go->AddComponent<engine::CapsuleCollider>();
-        c->radius = bone.radius;
-        c->height = bone.height;
-      }
-      engine::Rigidbody* body = Body(go, bone.mass, listen);
-      if (bone.parent >= 0) {
-        auto* j = go->AddComponent<engine::RagdollJoint>();
-        j->connectedBody = bodies_[static_cast<size_t>(r * 11 + bone.parent)];
-        j->anchor = bone.anchor;
-        j->lowTwistLimit = bone.lowTwist;
-        j->highTwistLimit = bone.highTwist;
-        j->swing1Limit = j->swing2Limit = 0.0f;
-      }
+  // Never brought to life and never given a frame, the stickman's own components stay still:
+  // only the bench's drive moves it.
+  void Ragdoll(const engine::Template& stickman, int r, bool listen) {
+    engine::GameObject* root = stickman.Instantiate(RagdollOrigin(r), engine::Quaternion::Identity());
+    root->SetLayerRecursively(kFirstLayer + r);
+    for (const Recipe::Bone& bone : Stickman().bones) {
+      engine::GameObject* go = root->transform.Find(bone.name)->gameObject;
+      auto* body = go->GetComponent<engine::Rigidbody>();
+      Undamped(body);
+      if (listen) go->AddComponent<Touches>();
       bodies_.push_back(body);
     }
   }
@@ -200,7 +212,11 @@ class LayerScene {
     } else {
       go->AddComponent<engine::SphereCollider>()->radius = 0.2f;
     }
-    props_.push_back(Body(go, 2.0f, listen));
+    auto* b = go->AddComponent<engine::Rigidbody>();
+    b->mass = 2.0f;
+    Undamped(b);
+    if (listen) go->AddComponent<Touches>();
+    props_.push_back(b);
   }
 
   std::unique_ptr<engine::Scene> scene_;
@@ -214,6 +230,42 @@ class LayerScene {
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Engine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+constexpr float kDefaultFriction = 0.6f;  // the layer's, for the floor, walls and props
+constexpr float kPivotErp = 0.8f;         // as the layer's limb joints hold their pivots
+constexpr float kMaxSwing = 85.0f;        // degrees; the layer's cap on a swing limit
+
+// The joint's frame in the bone's own frame: x the twist axis, y the swing axis made square to it.
+btMatrix3x3 JointBasis(const Recipe::Joint& j) {
+  btVector3 x = Bt(j.axis).normalized();
+  btVector3 y = Bt(j.swingAxis);
+  y = (y - x * x.dot(y)).normalized();
+  btVector3 z = x.cross(y);
+  return {x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()};
+}
+
+// A bone's joint and, for a sprung twist limit, what the layer does with it before every step.
+struct RawJoint {
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  float low = 0.0f, high = 0.0f;  // radians
+  float spring = 0.0f, damper = 0.0f;
+
+  // Free inside the limits, pulled back towards the nearer one once past it.
+  void UpdateSoftLimit() {
+    if (spring <= 0.0f) return;
+    btGeneric6DofSpring2Constraint& c = *constraint;
+    c.calculateTransforms();
+    float angle = c.getAngle(0);
+    if (angle >= low && angle <= high) {
+      c.enableSpring(3, false);
+      return;
+    }
+    c.enableSpring(3, true);
+    c.setStiffness(3, spring);
+    c.setDamping(3, std::max(damper, 0.0f));
+    c.setEquilibriumPoint(3, angle > high ? high : low);
+  }
+};
 
 class RawScene {
  public:
@@ -230,25 +282,27 @@ class RawScene {
     Static({0, 5, 12}, {1, 10, 0.5f});
     for (int r = 0; r < kRagdolls; ++r) Ragdoll(r);
     for (int p = 0; p < kProps; ++p) Prop(p);
-    for (auto& c : constraints_) world_->addConstraint(c.get(), true);
+    for (RawJoint& j : joints_) world_->addConstraint(j.constraint.get(), true);
     for (int i = 0; i < kWarmup; ++i) Step();
   }
   ~RawScene() {
-    for (auto& c : constraints_) world_->removeConstraint(c.get());
+    for (RawJoint& j : joints_) world_->removeConstraint(j.constraint.get());
     for (auto& o : objects_) world_->removeCollisionObject(o.get());
   }
 
   void Drive() {
     for (int r = 0; r < kRagdolls; ++r) {
-      btRigidBody* torso = bodies_[static_cast<size_t>(r * 11 + kTorso)];
+      btRigidBody* torso = Bone(r, TorsoBone());
+      btRigidBody* lifted = Bone(r, LiftBone());
       ::Drive d = DriveFor(step_, r, Engine(torso->getWorldTransform().getBasis().getColumn(1)),
-                           Engine(torso->getAngularVelocity()));
-      torso->applyCentralForce(Bt(d.lift) / torso->getInvMass());
+                           Engine(torso->getAngularVelocity()), lifted->getWorldTransform().getOrigin().y(),
+                           lifted->getLinearVelocity().y());
+      lifted->applyCentralForce(Bt(d.lift) / lifted->getInvMass());
       btMatrix3x3 inertia = torso->getInvInertiaTensorWorld().inverse();
       torso->applyTorque(inertia * Bt(d.upright));
       if (d.kick) {
-        btRigidBody* hip = bodies_[static_cast<size_t>(r * 11 + kHip)];
-        hip->applyCentralImpulse(Bt(d.kickVelocity) / hip->getInvMass());
+        btRigidBody* root = Bone(r, RootBone());
+        root->applyCentralImpulse(Bt(d.kickVelocity) / root->getInvMass());
       }
     }
     for (int p = 0; p < kProps; ++p) {
@@ -256,19 +310,26 @@ class RawScene {
       if (KickProp(step_, p)) prop->applyCentralImpulse(Bt(kPropKick) / prop->getInvMass());
     }
   }
+  // What the layer's step does with Bullet: the sprung limits, then one substep of exactly kStep.
+  void Simulate() {
+    for (RawJoint& j : joints_) j.UpdateSoftLimit();
+    world_->stepSimulation(kStep, 1, kStep);
+  }
   void Step() {
     Drive();
-    world_->stepSimulation(kStep, 1, kStep);
+    Simulate();
     ++step_;
   }
-  btDiscreteDynamicsWorld& World() { return *world_; }
   double TorsoHeight() const {
     double sum = 0.0;
-    for (int r = 0; r < kRagdolls; ++r) sum += bodies_[static_cast<size_t>(r * 11 + kTorso)]->getWorldTransform().getOrigin().y();
+    for (int r = 0; r < kRagdolls; ++r) sum += Bone(r, TorsoBone())->getWorldTransform().getOrigin().y();
     return sum / kRagdolls;
   }
 
  private:
+  btRigidBody* Bone(int ragdoll, size_t bone) const {
+    return bodies_[static_cast<size_t>(ragdoll) * BoneCount() + bone];
+  }
   btCollisionShape* Keep(std::unique_ptr<btCollisionShape> s) {
     shapes_.push_back(std::move(s));
     return shapes_.back().get();
@@ -279,18 +340,28 @@ class RawScene {
     box->setMargin(std::min({box->getMargin(), 0.02f, 0.2f * std::min({h.x, h.y, h.z})}));
     return Keep(std::move(box));
   }
-  // Each object's friction is √0.6 so that Bullet's product gives the layer's average of 0.6.
-  void Material(btCollisionObject& o) { o.setFriction(std::sqrt(0.6f)); }
+  btCollisionShape* Shape(const Recipe::Bone& bone) {
+    switch (bone.shape) {
+      case Recipe::Shape::Capsule: return Keep(std::make_unique<btCapsuleShape>(bone.radius, bone.length));
+      case Recipe::Shape::Sphere: return Keep(std::make_unique<btSphereShape>(bone.radius));
+      case Recipe::Shape::Box: break;
+    }
+    return Box(bone.size);
+  }
+  // Bullet multiplies two objects' frictions where the layer averages them: each object gets the
+  // square root of its own, so equal frictions give the layer's value exactly and the stickman's
+  // 0.56 against the floor's 0.6 gives 0.5797 for the layer's 0.58.
+  static void Material(btCollisionObject& o, float friction) { o.setFriction(std::sqrt(friction)); }
   void Static(const Vector3& at, const Vector3& size) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(Box(size));
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
     o->setActivationState(ISLAND_SLEEPING);
-    Material(*o);
+    Material(*o, kDefaultFriction);
     world_->addCollisionObject(o.get(), 1, -1);
     objects_.push_back(std::move(o));
   }
-  btRigidBody* Body(btCollisionShape* shape, float mass, const Vector3& at, int group, int mask) {
+  btRigidBody* Body(btCollisionShape* shape, float mass, float friction, const Vector3& at, int group, int mask) {
     btVector3 inertia;
     shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -303,38 +374,59 @@ class RawScene {
     float thinnest = std::min({half.x(), half.y(), half.z()});
     body->setCcdMotionThreshold(thinnest);
     body->setCcdSweptSphereRadius(thinnest);
-    Material(*body);
+    Material(*body, friction);
     world_->addRigidBody(body.get(), group, mask);
     btRigidBody* raw = body.get();
     objects_.push_back(std::move(body));
     return raw;
   }
+  static void Lock(btRigidBody& body, engine::RigidbodyConstraints constraints) {
+    using C = engine::RigidbodyConstraints;
+    auto free = [&](C flag) { return HasFlag(constraints, flag) ? 0.0f : 1.0f; };
+    body.setLinearFactor({free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)});
+    body.setAngularFactor({free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)});
+  }
+  void Joint(btRigidBody& own, const Recipe::Bone& bone, int ragdoll) {
+    const Recipe::Joint& j = *bone.joint;
+    btRigidBody& parent = *Bone(ragdoll, BoneIndex(j.parent));
+    btTransform inOwn(JointBasis(j), Bt(j.anchor - bone.center));
+    btTransform inParent = parent.getWorldTransform().inverse() * own.getWorldTransform() * inOwn;
+    RawJoint joint;
+    joint.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(own, parent, inOwn, inParent, RO_XYZ);
+    btGeneric6DofSpring2Constraint& c = *joint.constraint;
+    c.setLinearLowerLimit({0, 0, 0});
+    c.setLinearUpperLimit({0, 0, 0});
+    for (int i = 0; i < 3; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, kPivotErp, i);
+    joint.low = std::min(j.lowTwist, j.highTwist) * SIMD_RADS_PER_DEG;
+    joint.high = std::max(j.lowTwist, j.highTwist) * SIMD_RADS_PER_DEG;
+    joint.spring = j.spring;
+    joint.damper = j.damper;
+    if (joint.spring > 0.0f) {
+      c.setLimit(3, 1.0f, -1.0f);
+    } else {
+      c.setLimit(3, joint.low, joint.high);
+    }
+    float s1 = std::clamp(j.swing1, 0.0f, kMaxSwing) * SIMD_RADS_PER_DEG;
+    float s2 = std::clamp(j.swing2, 0.0f, kMaxSwing) * SIMD_RADS_PER_DEG;
+    c.setLimit(4, -s1, s1);
+    c.setLimit(5, -s2, s2);
+    joints_.push_back(std::move(joint));
+  }
   void Ragdoll(int r) {
-    int group = 1 << (9 + r);
-    for (const Bone& bone : kBones) {
-      btCollisionShape* shape = bone.shape == Shape::Sphere
-                                    ? Keep(std::make_unique<btSphereShape>(bone.radius))
-                                    : Keep(std::make_unique<btCapsuleShape>(bone.radius, bone.height - 2 * bone.radius));
-      btRigidBody* body = Body(shape, bone.mass, RagdollOrigin(r) + bone.position, group, ~group);
-      if (bone.parent >= 0) {
-        btRigidBody* parent = bodies_[static_cast<size_t>(r * 11 + bone.parent)];
-        btTransform inOwn(btQuaternion::getIdentity(), Bt(bone.anchor));
-        btTransform inParent = parent->getWorldTransform().inverse() * body->getWorldTransform() * inOwn;
-        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*body, *parent, inOwn, inParent, RO_XYZ);
-        c->setLinearLowerLimit({0, 0, 0});
-        c->setLinearUpperLimit({0, 0, 0});
-        for (int i = 0; i < 3; ++i) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, i);
-        c->setLimit(3, bone.lowTwist * SIMD_RADS_PER_DEG, bone.highTwist * SIMD_RADS_PER_DEG);
-        c->setLimit(4, 0, 0);
-        c->setLimit(5, 0, 0);
-        constraints_.push_back(std::move(c));
-      }
+    int group = 1 << (kFirstLayer + r);
+    for (const Recipe::Bone& bone : Stickman().bones) {
+      btRigidBody* body = Body(Shape(bone), bone.mass, bone.friction, RagdollOrigin(r) + bone.center, group, ~group);
+      Lock(*body, bone.constraints);
       bodies_.push_back(body);
+    }
+    for (size_t i = 0; i < BoneCount(); ++i) {
+      const Recipe::Bone& bone = Stickman().bones[i];
+      if (bone.joint) Joint(*Bone(r, i), bone, r);
     }
   }
   void Prop(int p) {
     btCollisionShape* shape = PropIsBox(p) ? Box({0.4f, 0.4f, 0.4f}) : Keep(std::make_unique<btSphereShape>(0.2f));
-    props_.push_back(Body(shape, 2.0f, PropPosition(p), 1, -1));
+    props_.push_back(Body(shape, 2.0f, kDefaultFriction, PropPosition(p), 1, -1));
   }
 
   btDefaultCollisionConfiguration config_;
@@ -344,7 +436,7 @@ class RawScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
-  std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
+  std::vector<RawJoint> joints_;
   std::vector<btRigidBody*> bodies_;
   std::vector<btRigidBody*> props_;
   int step_ = 0;
@@ -367,7 +459,7 @@ void MatchStepRaw(benchmark::State& state) {
     BenchStats stats(state);
     for (auto _ : state) {
       scene.Drive();
-      stats.Time([&] { scene.World().stepSimulation(kStep, 1, kStep); });
+      stats.Time([&] { scene.Simulate(); });
     }
   }
   state.counters["torso_height"] = scene.TorsoHeight();
@@ -385,7 +477,7 @@ void MatchStepLayer(benchmark::State& state) {
     BenchStats stats(state);
     for (auto _ : state) {
       raw.Drive();
-      rawSamples.push_back(MicrosecondsOf([&] { raw.World().stepSimulation(kStep, 1, kStep); }));
+      rawSamples.push_back(MicrosecondsOf([&] { raw.Simulate(); }));
       scene.Drive();
       stats.Time([&] { scene.World().FixedStep(kStep); });
       const auto& t = scene.World().LastStepTimings();
