@@ -9,9 +9,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 600 -j "$(nproc)"
 if [[ "${TUMBRA_SANITIZE_TESTS:-0}" == 1 ]]; then
-  # -O1 with line tables only: about half the compile time of -O2 -g, which is most of this
-  # build's cost, while the suite still runs in a minute and a report still names file and line.
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  # -Og with line tables only: compiling is most of this build's cost, and takes about half as
+  # long as at -O1 (a quarter of -O2 -g); the suite runs somewhat slower than at -O1 but far
+  # faster than at -O0, and a report still names file and line.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" \
     -DTUMBRA_SANITIZE=ON -DTUMBRA_BENCH=OFF >/dev/null
   cmake --build build-asan
   ctest --test-dir build-asan --output-on-failure --timeout 600 -j "$(nproc)"
