@@ -64,6 +64,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         error = "--seconds needs a positive number, not \"" + v + "\"";
         return std::nullopt;
       }
+      if (s > kMaxSeconds) {
+        error = "--seconds " + v + " is more than a year of game time";
+        return std::nullopt;
+      }
       o.seconds = s;
     } else if (a == "--seed") {
       uint64_t n = 0;

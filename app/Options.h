@@ -19,6 +19,8 @@ struct Options {
   std::optional<int> startLevel;  // developer option: quick play starts at this level (0 = "Level 1")
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
+  // A year of game time: beyond it the clock and the frame counts lose the precision they need.
+  static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
   static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond any level reached in play
 
   // Parses argv; on failure returns nullopt and sets `error`.

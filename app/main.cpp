@@ -24,11 +24,12 @@
 
 namespace {
 
-// Without a display the game shows what it can: a short headless run and its last frame.
-constexpr double kFallbackDemoSeconds = 3.0;
+// Without a display the game shows what it can: a short headless fight, played by the autoplay,
+// and its last frame (the autoplay is in the fight from about 5 s on).
+constexpr double kFallbackDemoSeconds = 12.0;
 constexpr const char* kFallbackScreenshot = "demo.png";
 
-void WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
+bool WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
   std::ofstream out(file);
   out << "{\n"
       << "  \"frames\": " << s.frames << ",\n"
@@ -38,7 +39,19 @@ void WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
       << "  \"store_commits\": " << s.storeCommits << ",\n"
       << "  \"peak_rss_mb\": " << s.peakRssMb << "\n"
       << "}\n";
-  if (!out) engine::Log::Error("cannot write the statistics file ", file);
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "tumbra: cannot write the statistics file %s\n", file.c_str());
+  return false;
+}
+
+// An output file whose folder does not exist is refused before the run, not found missing after it.
+bool FolderExists(const char* option, const std::string& file) {
+  std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::fprintf(stderr, "tumbra: %s %s: the folder %s does not exist\n", option, file.c_str(), folder.string().c_str());
+  return false;
 }
 
 // Windowed play needs a display; without one the game says so and plays headless instead.
@@ -88,6 +101,9 @@ int main(int argc, char** argv) {
     std::fputs(Options::Usage(), stdout);
     return 0;
   }
+  if ((!opt.screenshotFile.empty() && !FolderExists("--screenshot", opt.screenshotFile)) ||
+      (!opt.statsFile.empty() && !FolderExists("--stats", opt.statsFile)))
+    return 2;
   bool fallback = false;
   std::string noDisplay;
   if (!opt.headless && !DisplayAvailable(noDisplay)) {
@@ -96,6 +112,7 @@ int main(int argc, char** argv) {
     opt.headless = true;
     fallback = true;
     if (!opt.seconds) opt.seconds = kFallbackDemoSeconds;
+    opt.autoplay = true;
   }
 
   engine::Paths::SetDataDir(opt.dataDir.empty() ? engine::Paths::DefaultDataDir() : std::filesystem::path(opt.dataDir));
@@ -177,7 +194,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumbra: progress could not be saved to %s; the last changes are lost\n", store.c_str());
     if (status == 0) status = 1;
   }
-  if (!opt.statsFile.empty()) WriteStats(opt.statsFile, stats);
+  if (!opt.statsFile.empty() && !WriteStats(opt.statsFile, stats) && status == 0) status = 1;
   SDL_Quit();
   return status;
 }

@@ -22,7 +22,18 @@ expect_exit 2 --seconds -1
 expect_exit 2 --seed 12x
 expect_exit 2 --start-level -1
 expect_exit 2 --start-level 1001
+expect_exit 2 --seconds 31536001
+grep -q "more than a year" "$work/out" || fail "no reason for a run longer than a year"
 expect_exit 0 --help
+
+# Output files go where they are asked, or the run does not start.
+expect_exit 2 --headless --seconds 1 --data-dir "$work/data" --screenshot "$work/no/such/folder/shot.png"
+grep -q "$work/no/such/folder" "$work/out" || fail "the refusal does not name the missing folder"
+[[ ! -e "$work/no" ]] || fail "a missing screenshot folder was created"
+expect_exit 2 --headless --seconds 1 --data-dir "$work/data" --stats "$work/no/such/folder/s.json"
+mkdir "$work/stats-dir"
+expect_exit 1 --headless --seconds 1 --data-dir "$work/data" --stats "$work/stats-dir"
+grep -q "cannot write the statistics file" "$work/out" || fail "an unwritable statistics file went unreported"
 
 touch "$work/blocker"
 expect_exit 2 --headless --seconds 1 --data-dir "$work/blocker/data"
