@@ -604,6 +604,16 @@ engine::Coroutine Game::coroNextWave() {
 }
 
 void Game::Update() {
+  if (ingameUI) {
+    for (size_t i = 0; i < players.size(); ++i) {
+      float share = 0.0f;
+      if (players[i] && players[i]->isAlive) {
+        auto* health = players[i]->GetComponent<CharacterHealth>();
+        share = health->maxHealth > 0.0f ? health->currentHealth / health->maxHealth : 0.0f;
+      }
+      ingameUI->ShowSlotHealth(static_cast<int>(i), share);
+    }
+  }
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!developerKeys || !Player() || !input) return;
   if (input->GetKeyDown(SDL_SCANCODE_H)) {

@@ -1,6 +1,7 @@
 #include "match/IngameUI.h"
 
 #include <iterator>
+#include <algorithm>
 #include <limits>
 
 #include "character/Controller.h"
@@ -71,8 +72,10 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
 
   for (int i = 0; i < StickmanLayers::kSlots; ++i) {
     Vector2 at{kSlotMarkerX0 + kSlotMarkerStep * static_cast<float>(i), kSlotMarkersY};
+    layout.Sprite({"Slot bar back", "bar_bg", at, {100, 16}, 0, Color::White(), 6}, inplay);
     ui->sprHealthBar[static_cast<size_t>(i)] =
         layout.Sprite({"Slot bar", "bar_fill", at, {100, 16}, 1}, inplay);
+    ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
     ui->lbName[static_cast<size_t>(i)] = layout.Text(
         {"Slot name", kSlotNames[i], {at.x, at.y - 24}, 20, Color::White(), engine::Label::Alignment::Center, 2, true, true},
         inplay);
@@ -233,6 +236,10 @@ void IngameUI::TogglePause() {
   bool pausing = !panelPause->ActiveSelf();
   panelPause->SetActive(pausing);
   OnPauseChanged.Raise(pausing);
+}
+
+void IngameUI::ShowSlotHealth(int slot, float share) {
+  sprHealthBar[static_cast<size_t>(slot)]->fillAmount = std::clamp(share, 0.0f, 1.0f);
 }
 
 void IngameUI::ColorSlot(int slot, const Color& color, float barAlpha) {

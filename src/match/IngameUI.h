@@ -65,6 +65,8 @@ class IngameUI : public GameUI {
   void Update() override;
   // Colours slot i's marker: the bar at `barAlpha`, the name as given.
   void ColorSlot(int slot, const engine::Color& color, float barAlpha);
+  // Slot i's bar shows that stickman's share of its health (0 when dead).
+  void ShowSlotHealth(int slot, float share);
 
  private:
   void ShowOnly(engine::GameObject* panel);

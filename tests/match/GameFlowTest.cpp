@@ -17,6 +17,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/UISprite.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
@@ -576,6 +577,30 @@ TEST_F(DirectorLinkTest, RunMissionIsTheSpeedPerFrameOnlyForThePlayer) {
   before = Reported(MissionType::Run);
   Frames(1);
   EXPECT_LT(Reported(MissionType::Run) - before, 0.05f);
+}
+
+TEST_F(DirectorLinkTest, SlotBarsShowEachStickmansHealth) {
+  StartFight();
+  Health(1)->TakeDamage(40.0f, Slot(0), false);
+  Health(2)->TakeDamage(1000.0f, Slot(0), false);
+  Frames(1);
+  const auto& bars = game->ingameUI->sprHealthBar;
+  EXPECT_FLOAT_EQ(bars[0]->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(bars[1]->fillAmount, Health(1)->currentHealth / Health(1)->maxHealth);
+  EXPECT_LT(bars[1]->fillAmount, 1.0f);
+  EXPECT_EQ(bars[2]->fillAmount, 0.0f) << "a dead stickman's bar is empty";
+}
+
+TEST_F(DirectorLinkTest, DamageNumbersStayUnderThePauseAndResultsPanels) {
+  StartFight();
+  Health(1)->TakeDamage(20.0f, Slot(0), false);
+  auto shown = Numbers();
+  ASSERT_FALSE(shown.empty());
+  for (engine::GameObject* panel : {game->ingameUI->panelPause, game->ingameUI->panelPostGame}) {
+    for (auto* back : panel->GetComponentsInChildren<engine::UISprite>(true)) {
+      for (engine::Label* number : shown) EXPECT_LT(number->depth, back->depth) << panel->name;
+    }
+  }
 }
 
 TEST_F(DirectorLinkTest, KillsByThePlayerAndUsedPowerUpsReachMissionsAndTheHud) {
