@@ -68,6 +68,7 @@ Vector2 InputSystem::NormalToPixels(float x, float y) const {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) mousePointer_.reset();
   if (lifecycle_.HandleEvent(e)) {
     if (lifecycle_.IsPaused()) CancelEverything();
     return;
@@ -83,14 +84,17 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // A finger also arrives as a synthetic mouse click; it is handled once, as a finger.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if ((e.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      mousePointer_ = PointToPixels(e.button.x, e.button.y);
+      if (e.button.button != SDL_BUTTON_LEFT || (e.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
       TouchEvent(Touch::kMouseId, mouseDown_ ? TouchPhase::Began : TouchPhase::Ended,
                  PointToPixels(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mousePointer_ = PointToPixels(e.motion.x, e.motion.y);
+      if (!mouseDown_) break;
       TouchEvent(Touch::kMouseId, TouchPhase::Moved, PointToPixels(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEWHEEL: {
@@ -101,6 +105,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_FINGERDOWN:
+      mousePointer_.reset();
       TouchEvent(FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, true), TouchPhase::Began,
                  NormalToPixels(e.tfinger.x, e.tfinger.y));
       break;

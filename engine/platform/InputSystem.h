@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -62,6 +63,9 @@ class InputSystem : public SceneSystem {
   // Touches down now, plus those that ended this frame (with phase Ended or Canceled).
   const std::vector<Touch>& Touches() const { return touches_; }
   const Touch* FindTouch(int id) const;
+  // Where the mouse points over the window (pixels, bottom-left origin); none before it moves,
+  // once it leaves the window and from a finger's touch on, as a finger points at nothing.
+  std::optional<Vector2> MousePointer() const { return mousePointer_; }
 
   void AddTouchReceiver(TouchReceiver* receiver);
   void RemoveTouchReceiver(TouchReceiver* receiver);
@@ -99,6 +103,7 @@ class InputSystem : public SceneSystem {
   std::vector<Touch> touches_;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingerSlots_;
   bool mouseDown_ = false;
+  std::optional<Vector2> mousePointer_;
   std::vector<TouchReceiver*> receivers_;
   std::map<int, TouchReceiver*> owners_;
   ActionMap actions_;  // empty until the game loads its bindings

@@ -18,17 +18,33 @@ void Button::Awake() {
   }
 }
 
+void Button::Shade() {
+  bool shaded = holder_ != kNone || hovered_;
+  if (shaded && !shaded_) restingTint_ = tint;
+  if (shaded) {
+    tint = restingTint_ * (holder_ != kNone ? pressedTint : hoverTint);
+  } else if (shaded_) {
+    tint = restingTint_;
+  }
+  shaded_ = shaded;
+}
+
+void Button::SetHovered(bool hovered) {
+  if (hovered_ == hovered) return;
+  hovered_ = hovered;
+  Shade();
+}
+
 void Button::OnDisable() {
-  if (holder_ == kNone) return;
   holder_ = kNone;
-  tint = restingTint_;
+  hovered_ = false;
+  Shade();
 }
 
 void Button::OnTouchDown(const TouchEvent& e) {
   if (holder_ != kNone) return;
   holder_ = e.touchId;
-  restingTint_ = tint;
-  tint = tint * pressedTint;
+  Shade();
   onPress.Raise(e);
 }
 
@@ -40,7 +56,7 @@ void Button::OnTouchDrag(const TouchEvent& e) {
 void Button::OnTouchUp(const TouchEvent& e, bool over) {
   if (e.touchId != holder_) return;
   holder_ = kNone;
-  tint = restingTint_;
+  Shade();
   onRelease.Raise(e);
   if (over && !e.Moved()) onClick.Raise(e);
 }

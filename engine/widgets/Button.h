@@ -6,7 +6,7 @@
 namespace engine {
 
 // A touchable area (it draws nothing itself; the sprites and labels on its object and below it
-// are its face, tinted while held). One touch holds the button from press to release: another
+// are its face, tinted while held, and more lightly while a mouse points at it). One touch holds the button from press to release: another
 // finger going down on a held button is ignored, and only the holding touch drags, releases
 // and clicks it. A click is a release over the button by a touch that did not move.
 class Button : public Widget {
@@ -19,9 +19,13 @@ class Button : public Widget {
   Event<const TouchEvent&> onClick;
 
   Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+  Color hoverTint{0.92f, 0.92f, 0.92f, 1.0f};
 
   bool IsPressed() const { return holder_ != kNone; }
   int HoldingTouch() const { return holder_; }
+  bool IsHovered() const { return hovered_; }
+  // Set by the UI root for the button under the mouse pointer.
+  void SetHovered(bool hovered);
 
   void Awake() override;
   void OnDisable() override;
@@ -30,8 +34,13 @@ class Button : public Widget {
   void OnTouchUp(const TouchEvent& e, bool over) override;
 
  private:
+  // Tints the face for the state it is in, keeping the tint it rests at.
+  void Shade();
+
   static constexpr int kNone = -1000;
   int holder_ = kNone;
+  bool hovered_ = false;
+  bool shaded_ = false;  // the face is tinted; restingTint_ holds its own tint
   Color restingTint_ = Color::White();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/widgets/Button.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Touch.h"
 #include "engine/render/Canvas.h"
@@ -103,6 +104,16 @@ void UIRoot::DrawOverlay(Canvas& canvas) {
     item.widget->Draw(Widget::DrawArgs{canvas, *this, item.alpha, item.tint, item.widget->RootRect()});
   }
   canvas.SetClip(nullptr);
+}
+
+void UIRoot::Update() {
+  InputSystem* input = InputSystem::Current();
+  std::optional<Vector2> pointer = input ? input->MousePointer() : std::nullopt;
+  Button* now = pointer ? dynamic_cast<Button*>(HitTest(*pointer)) : nullptr;
+  if (hovered_.get() == now) return;
+  if (Button* before = hovered_.get()) before->SetHovered(false);
+  hovered_ = now;
+  if (now) now->SetHovered(true);
 }
 
 Widget* UIRoot::HitTest(Vector2 screen) const {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Button;
 class ScrollView;
 
 // The top of a UI tree. Its children are laid out in a 1280 x 720 reference frame with the
@@ -45,6 +46,8 @@ class UIRoot : public Behaviour, public RenderOverlay, public TouchReceiver {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The button under the mouse pointer shows it is hovered.
+  void Update() override;
   void DrawOverlay(Canvas& canvas) override;
   int OverlayDepth() const override { return depth; }
   bool OnTouch(const Touch& touch) override;
@@ -71,6 +74,7 @@ class UIRoot : public Behaviour, public RenderOverlay, public TouchReceiver {
                    std::vector<Item>& out) const;
 
   std::map<int, Held> held_;
+  Ref<Button> hovered_;
   Event<Vector2, Vector2>::Token wheelToken_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -173,6 +175,43 @@ TEST_F(TouchTest, LosingFocusCancelsHeldTouches) {
   EXPECT_EQ(log, (Log{"press 0", "release 0"}));
   EXPECT_EQ(pauses, 1);
   EXPECT_FALSE(b->IsPressed());
+}
+
+// The mouse shows where it points: the button under it is lightly shaded, a held one more, and
+// each returns to its own tint; a finger points at nothing.
+TEST_F(TouchTest, TheButtonUnderTheMouseShowsItIsHoveredAndHeld) {
+  engine::Button* button = MakeButton("Play", {0, 0}, {200, 100});
+  engine::Button* other = MakeButton("Shop", {400, 0}, {200, 100});
+  const engine::Color own{0.5f, 1.0f, 1.0f, 1.0f};
+  button->tint = own;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    engine::Color expected;
+  };
+  const Step steps[] = {
+      {"pointing at it", [&] { Mouse(SDL_MOUSEMOTION, 640, 360); }, own * button->hoverTint},
+      {"pressed", [&] { Mouse(SDL_MOUSEBUTTONDOWN, 640, 360); }, own * button->pressedTint},
+      {"released, still pointed at", [&] { Mouse(SDL_MOUSEBUTTONUP, 640, 360); }, own * button->hoverTint},
+      {"pointing elsewhere", [&] { Mouse(SDL_MOUSEMOTION, 1040, 360); }, own},
+      {"back, then a finger touches", [&] {
+         Mouse(SDL_MOUSEMOTION, 640, 360);
+         Frames(1);
+         Finger(SDL_FINGERDOWN, 1, 100, 100);
+       }, own},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Frames(2);
+    EXPECT_EQ(button->tint, step.expected);
+  }
+  EXPECT_FALSE(other->IsHovered());
+  Mouse(SDL_MOUSEMOTION, 1040, 360);
+  Frames(2);
+  EXPECT_TRUE(other->IsHovered());
+  other->gameObject->SetActive(false);
+  EXPECT_EQ(other->tint, engine::Color::White()) << "a hidden button forgets the pointer";
 }
 
 }  // namespace
