@@ -59,6 +59,13 @@ bool FolderExists(const char* option, const std::string& file) {
 // window there is one nobody sees, so it counts as a display only when asked for by name
 // (SDL_VIDEODRIVER), as the windowed tests do.
 bool DisplayAvailable(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Wayland finds its socket through XDG_RUNTIME_DIR (or an absolute WAYLAND_DISPLAY); without
+  // either SDL's probe cannot connect and only prints a warning, so it is not tried.
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR") && !(wayland && wayland[0] == '/'))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;
