@@ -26,6 +26,13 @@ expect_exit 2 --seconds 31536001
 grep -q "more than a year" "$work/out" || fail "no reason for a run longer than a year"
 expect_exit 0 --help
 
+# A newcomer without a display meets one line saying so, not a warning of SDL's video probes.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+  "$game" --seconds 1 --data-dir "$work/data" --screenshot "$work/nodisplay.png" >"$work/out" 2>&1 ||
+  { cat "$work/out"; fail "the no-display fallback failed"; }
+grep -q "no display could be opened" "$work/out" || { cat "$work/out"; fail "no word of the missing display"; }
+! grep -q "XDG_RUNTIME_DIR" "$work/out" || { cat "$work/out"; fail "SDL's Wayland warning is shown"; }
+
 # Output files go where they are asked, or the run does not start.
 expect_exit 2 --headless --seconds 1 --data-dir "$work/data" --screenshot "$work/no/such/folder/shot.png"
 grep -q "$work/no/such/folder" "$work/out" || fail "the refusal does not name the missing folder"
