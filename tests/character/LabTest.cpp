@@ -74,6 +74,11 @@ TEST_F(LabTest, EveryScenarioStaysWithinItsBounds) {
 TEST_F(LabTest, SameScriptGivesTheSameFigures) {
   lengths.walkSeconds = 3.0f;
   EXPECT_EQ(LabScenarios(lengths).Walk().Json(true), LabScenarios(lengths).Walk().Json(true));
+  LabScenarios::Lengths framed = lengths;
+  framed.frame = lengths.step;  // a frame per step, said outright
+  EXPECT_EQ(LabScenarios(framed).Walk().Json(true), LabScenarios(lengths).Walk().Json(true));
+  framed.frame = lengths.step / 2;  // two frames a step: the same steps, other frames
+  EXPECT_NE(LabScenarios(framed).Walk().Json(true), LabScenarios(lengths).Walk().Json(true));
 }
 
 }  // namespace

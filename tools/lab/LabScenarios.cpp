@@ -28,7 +28,7 @@ constexpr float kFacing = 0.7f;      // cosine between the hip's forward and the
 // Stands the fresh stickman for the warm-up and returns H, the mean head height over its last
 // second; `nan` collects the frames with a non-finite body.
 float WarmUp(LabStage& stage, int& nan) {
-  int frames = static_cast<int>(std::lround(kWarmUp / stage.Step()));
+  int frames = static_cast<int>(std::lround(kWarmUp / stage.FrameTime()));
   int measured = 0;
   double sum = 0.0;
   for (int i = 0; i < frames; ++i) {
@@ -49,17 +49,18 @@ int Rebuilds(const LabStage& stage) {
 
 // Runs `seconds` of frames, calling `each` after every one with the time since the start.
 void Watch(LabStage& stage, float seconds, int& nan, const std::function<void(float)>& each) {
-  int frames = static_cast<int>(std::lround(seconds / stage.Step()));
+  int frames = static_cast<int>(std::lround(seconds / stage.FrameTime()));
   for (int i = 1; i <= frames; ++i) {
     stage.Frame();
     if (stage.NonFiniteBodies() > 0) ++nan;
-    each(static_cast<float>(i) * stage.Step());
+    each(static_cast<float>(i) * stage.FrameTime());
   }
 }
 
 LabStage::Options Plain(const LabScenarios::Lengths& lengths) {
   LabStage::Options o;
   o.step = lengths.step;
+  o.frame = lengths.frame;
   o.stickman = lengths.stickman;
   return o;
 }
@@ -123,7 +124,7 @@ LabFigures LabScenarios::Stand() const {
   // The first second settles the spawn; H and the hip's home come from the second one.
   Watch(stage, 1.0f, nan, [&](float) { maxX = std::max(maxX, stage.MaxAbsX()); });
   float H = 0.0f;
-  Watch(stage, 1.0f, nan, [&](float) { H += stage.HeadHeight() * lengths_.step; });
+  Watch(stage, 1.0f, nan, [&](float) { H += stage.HeadHeight() * stage.FrameTime(); });
   float home = stage.Main().z;
   int frames = 0, upright = 0;
   float drift = 0.0f;
@@ -271,7 +272,7 @@ LabFigures LabScenarios::Push() const {
     Watch(stage, kPushWatch, nan, [&](float) {
       engine::Vector3 d = stage.Main() - start;
       thrown = std::max(thrown, std::sqrt(d.y * d.y + d.z * d.z));
-      standingFor = stage.HeadHeight() > kUpright * h ? standingFor + stage.Step() : 0.0f;
+      standingFor = stage.HeadHeight() > kUpright * h ? standingFor + stage.FrameTime() : 0.0f;
     });
     weakest = std::min(weakest, thrown / h);
     recovered += standingFor >= kStandHold;

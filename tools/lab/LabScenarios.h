@@ -30,7 +30,8 @@ class LabScenarios {
     float walkSeconds = 10.0f;
     int pushTrials = 20;  // each a hit with one of the stickman's own punches
     float dieWatchSeconds = 6.0f;
-    float step = 1.0f / 60.0f;
+    float step = 1.0f / 60.0f;  // seconds of one physics step
+    float frame = 0.0f;         // seconds of one rendered frame; 0: one frame per physics step
     const engine::Template* stickman = nullptr;  // one with its fighting; null: the game's template
   };
 

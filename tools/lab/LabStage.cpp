@@ -84,13 +84,13 @@ void LabStage::HoldPad(float x) {
   pad->joystickNum->SetLocalPosition({x * pad->joystickRadius, 0, 0});
 }
 
-void LabStage::Frame() { scene_->Frame(options_.step); }
+void LabStage::Frame() { scene_->Frame(FrameTime()); }
 
 void LabStage::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
 }
 
-void LabStage::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / options_.step))); }
+void LabStage::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / FrameTime()))); }
 
 float LabStage::HeadHeight() const { return stickman_->headTransform->Position().y; }
 

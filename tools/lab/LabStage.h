@@ -22,7 +22,8 @@ class LabStage {
   struct Options {
     bool wall = false;
     float wallFace = -1.5f;  // z of the wall's face; the wall stands on the -z side of it
-    float step = 1.0f / 60.0f;  // seconds per frame and per physics step
+    float step = 1.0f / 60.0f;  // seconds per physics step
+    float frame = 0.0f;         // seconds per rendered frame, the step kept; 0: one per step
     const engine::Template* stickman = nullptr;  // one with its fighting; null: the game's template
   };
 
@@ -42,6 +43,7 @@ class LabStage {
   void Frames(int n);
   void Seconds(float seconds);
   float Step() const { return options_.step; }
+  float FrameTime() const { return options_.frame > 0.0f ? options_.frame : options_.step; }
   engine::Scene& Scene() const { return *scene_; }
 
   float HeadHeight() const;  // above the floor
