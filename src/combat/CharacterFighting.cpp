@@ -71,12 +71,12 @@ void CharacterFighting::Attack() {
 }
 
 bool CharacterFighting::DoPunch() {
-  if (sincePunch < punchCooldown || !info) return false;
-  if (info->sinceGrounded > airborne || info->sinceJumped < justJumped) {
-    StartCoroutine(coroPunch(leftKnee, kneeMultiplier));
+  if (sincePunch < tuning.punchCooldown || !info) return false;
+  if (info->sinceGrounded > tuning.airborne || info->sinceJumped < tuning.justJumped) {
+    StartCoroutine(coroPunch(leftKnee, tuning.kneeMultiplier));
     return true;
   }
-  StartCoroutine(coroPunch(hitLeft ? leftHand : rightHand, handMultiplier));
+  StartCoroutine(coroPunch(hitLeft ? leftHand : rightHand, tuning.handMultiplier));
   hitLeft = !hitLeft;
   return true;
 }
@@ -91,21 +91,21 @@ engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float mu
   for (float t = 0.0f; t < 1.0f && info->isAlive;) {
     co_await engine::WaitForFixedUpdate{};
     float step = engine::Time::FixedDeltaTime();
-    t += punchTime > 0.0f ? step / punchTime : 1.0f;
+    t += tuning.punchTime > 0.0f ? step / tuning.punchTime : 1.0f;
     engine::Vector3 d = aimHelper->Value();
-    float push = step * multiplier * punchForce * punchCurve.Evaluate(t);
+    float push = step * multiplier * tuning.punchForce * tuning.punchCurve.Evaluate(t);
     limb->AddForce(d * push, engine::ForceMode::Acceleration);
-    if (torso) torso->AddForce(d * push * torsoShare, engine::ForceMode::Acceleration);
-    limb->SetVelocity(limb->Velocity() * limbDamping);
-    if (!landed && t < landingWindow) landed = LandPunch(limb);
+    if (torso) torso->AddForce(d * push * tuning.torsoShare, engine::ForceMode::Acceleration);
+    limb->SetVelocity(limb->Velocity() * tuning.limbDamping);
+    if (!landed && t < tuning.landingWindow) landed = LandPunch(limb);
   }
 }
 
 bool CharacterFighting::LandPunch(engine::Rigidbody* limb) {
-  for (engine::Collider* c : engine::Physics::OverlapSphere(limb->Position(), punchReach)) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(limb->Position(), tuning.punchReach)) {
     auto* part = c->gameObject->GetComponent<CharacterPart>();
     if (!part || !part->health || part->health->info == info) continue;
-    part->TakeDamage(punchDamage, info, aimHelper->Value() * punchKnockback, DamageKind::Punch);
+    part->TakeDamage(tuning.punchDamage, info, aimHelper->Value() * tuning.punchKnockback, DamageKind::Punch);
     return true;
   }
   return false;

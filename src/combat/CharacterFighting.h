@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character/FightingControls.h"
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -32,21 +33,7 @@ class CharacterFighting : public engine::Behaviour, public FightingControls {
   CharacterInformation* info = nullptr;       // scene
   float sincePunch = 0.0f;  // seconds since the last punch began
   bool hitLeft = false;     // the next hand punch is thrown with the left hand
-  // From the stickman content's "fighting".
-  float punchForce = 0.0f;      // units/s² per unit of curve, before the step and multiplier
-  float punchTime = 0.0f;       // seconds of one punch
-  engine::Curve punchCurve;     // strength over the punch's normalised time
-  float punchReach = 0.0f;      // world units around the fist that a punch lands in
-  float punchDamage = 0.0f;     // health points
-  float punchKnockback = 0.0f;  // impulse along the aim on the part hit
-  float punchCooldown = 0.0f;   // seconds from one punch's start to the next
-  float airborne = 0.0f;        // seconds off the ground that make a knee punch
-  float justJumped = 0.0f;      // seconds after a jump that make a knee punch
-  float handMultiplier = 0.0f;  // of punchForce, for a hand punch
-  float kneeMultiplier = 0.0f;  // of punchForce, for a knee punch
-  float torsoShare = 0.0f;      // of the limb's push, given to the torso
-  float limbDamping = 0.0f;     // the limb keeps this share of its speed every step
-  float landingWindow = 0.0f;   // of the punch's time in which it can still land
+  StickmanRecipe::Fighting tuning;  // the stickman content's "fighting"
 
   bool hasWeapon() const override { return static_cast<bool>(weapon); }
   int GetWeaponCurrentAmmo() const override;

@@ -58,7 +58,7 @@ TEST_F(FightingTest, OnTheGroundHandsTakeTurnsAndAPressWithinTheCooldownThrowsNo
   const Press presses[] = {{"first punch: right hand", 0}, {"second: left hand", 1}, {"third: right again", 0}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.what);
-    Seconds(f.punchCooldown + 0.1f);
+    Seconds(f.tuning.punchCooldown + 0.1f);
     f.Attack();
     std::vector<float> reach = Reach(limbs);
     EXPECT_GT(reach[p.limb], 0.25f) << "the punching limb reaches out";
@@ -69,10 +69,10 @@ TEST_F(FightingTest, OnTheGroundHandsTakeTurnsAndAPressWithinTheCooldownThrowsNo
       }
     }
   }
-  Seconds(f.punchCooldown + 0.1f);
+  Seconds(f.tuning.punchCooldown + 0.1f);
   f.Attack();
   Frames(6);
-  ASSERT_LT(6 * kFrame, f.punchCooldown);
+  ASSERT_LT(6 * kFrame, f.tuning.punchCooldown);
   f.Attack();  // within the cooldown of the first
   std::vector<float> reach = Reach(limbs);
   EXPECT_LT(reach[0], reach[1] / 2) << "the right hand waits for its turn";
@@ -80,7 +80,7 @@ TEST_F(FightingTest, OnTheGroundHandsTakeTurnsAndAPressWithinTheCooldownThrowsNo
 
 TEST_F(FightingTest, InTheAirTheKneePunches) {
   CharacterFighting& f = Fighting(puncher);
-  puncher->sinceGrounded = f.airborne + 0.1f;  // airborne for longer than a knee punch needs
+  puncher->sinceGrounded = f.tuning.airborne + 0.1f;  // airborne for longer than a knee punch needs
   f.Attack();
   std::vector<float> reach = Reach({f.leftKnee, f.rightHand, f.leftHand});
   EXPECT_GT(reach[0], 0.2f);
@@ -99,7 +99,7 @@ TEST_F(FightingTest, LooseWeaponIsPickedUpOnceByAnUnarmedLivingStickmanAndBlocks
   Seconds(1.0f);
   EXPECT_EQ(f.weapon.get(), first);
   EXPECT_FALSE(second->owner);
-  Seconds(f.punchCooldown + 0.1f);
+  Seconds(f.tuning.punchCooldown + 0.1f);
   f.Attack();
   EXPECT_LT(Reach({f.leftHand})[0], 0.1f) << "an armed stickman does not punch";
   f.DropWeapon();

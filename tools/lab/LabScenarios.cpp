@@ -266,8 +266,8 @@ LabFigures LabScenarios::Push() const {
     engine::Vector3 start = stage.Main();
     float side = trial % 2 == 0 ? 1.0f : -1.0f;
     const auto& punch = *info.GetComponent<CharacterFighting>();
-    info.mainRig->GetComponent<CharacterPart>()->TakeDamage(punch.punchDamage, nullptr,
-                                                            {0, 0, side * punch.punchKnockback});
+    info.mainRig->GetComponent<CharacterPart>()->TakeDamage(punch.tuning.punchDamage, nullptr,
+                                                            {0, 0, side * punch.tuning.punchKnockback});
     float thrown = 0.0f, standingFor = 0.0f;
     Watch(stage, kPushWatch, nan, [&](float) {
       engine::Vector3 d = stage.Main() - start;
