@@ -1,4 +1,5 @@
 #include "character/CameraShakeController.h"
+#include "character/TunedStep.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,7 +36,7 @@ void CameraShakeController::FixedUpdate() {
   engine::Vector3 forward = rig->transform->Forward();
   float a = engine::Vector3::Angle(forward, engine::Vector3::Right());
   engine::Vector3 axis = engine::Vector3::Cross(forward, engine::Vector3::Right());
-  rig->AddTorque(axis * a * turnBackGain * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
+  rig->AddTorque(axis * a * turnBackGain * tuned_step::kSeconds, engine::ForceMode::Acceleration);
 }
 
 void CameraShakeController::AddShake(const engine::Vector3& direction) {

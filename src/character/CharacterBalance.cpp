@@ -1,6 +1,7 @@
 #include "character/CharacterBalance.h"
 
 #include "character/CharacterInformation.h"
+#include "character/TunedStep.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -16,5 +17,5 @@ void CharacterBalance::StayBalanced() {
   engine::Rigidbody* knee = aL < aR ? leftKnee : rightKnee;
   engine::Vector3 lean = upL + upR;
   lean.y = 0.0f;
-  if (knee) knee->AddForce(lean * gain * balanceForce * engine::Time::DeltaTime(), engine::ForceMode::Acceleration);
+  if (knee) knee->AddForce(lean * gain * balanceForce * engine::Time::DeltaTime() * tuned_step::ForceScale(), engine::ForceMode::Acceleration);
 }

@@ -29,11 +29,16 @@ void CharacterInformation::Start() {
 void CharacterInformation::Update() {
   float dt = engine::Time::DeltaTime();
   if (!isAlive) isFallen = -10.0f;
-  CheckIfGrounded();
+  // A jump made since the last physics step has not taken off yet, so its first step finds the
+  // stickman as grounded as it was before the jump, however many frames the step waits for.
+  // Otherwise a frame drawn between the jump and its first step (at a high frame rate, or
+  // a jump made early in a frame) would change the take-off and the jump's height.
+  bool takingOff = engine::Time::FixedStepCount() == jumpStep_;
+  if (!takingOff) CheckIfGrounded();
   isFallen += dt;
   sinceJumped += dt;
   sinceWall += dt;
-  sinceGrounded = isGrounded ? 0.0f : sinceGrounded + dt;
+  sinceGrounded = isGrounded && !takingOff ? 0.0f : sinceGrounded + dt;
   if (mainRig) OnStickmanMove.Raise(mainRig->Velocity().Magnitude());
 }
 
@@ -48,6 +53,7 @@ void CharacterInformation::CheckIfGrounded() {
 }
 
 void CharacterInformation::MarkJump() {
+  jumpStep_ = engine::Time::FixedStepCount();
   sinceGrounded = kAfterJump;
   sinceWall = kAfterJump;
   sinceJumped = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ class CharacterInformation : public engine::Behaviour {
   void Update() override;
 
  private:
+  int64_t jumpStep_ = -1;  // the physics step count when the last jump was made
   engine::Coroutine coroImmortal(float duration);
   void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
 };

@@ -6,6 +6,7 @@
 #include "character/CharacterRotation.h"
 #include "character/CharacterStanding.h"
 #include "character/FightingControls.h"
+#include "character/TunedStep.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,7 +21,7 @@ void CharacterMovement::Move(float direction) {
   if (fighting_ && fighting_->SincePunch() < punchLock) return;
   if (rotation) rotation->lookingRight = direction < 0.0f;
   float s = engine::Mathf::Sign(direction);
-  float dt = engine::Time::DeltaTime();
+  float dt = engine::Time::DeltaTime() * tuned_step::ForceScale();
   float outfit = info ? 1.0f + static_cast<float>(info->activeOutfit.speedModifier) / 100.0f : 1.0f;
   engine::Vector3 drive = engine::Vector3::Forward() * s * forceMultiplier * dt * outfit;
   for (engine::Rigidbody* rb : rigidbodies) rb->AddForce(drive, engine::ForceMode::Acceleration);

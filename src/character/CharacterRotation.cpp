@@ -1,4 +1,5 @@
 #include "character/CharacterRotation.h"
+#include "character/TunedStep.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,6 @@ void CharacterRotation::Update() {
   // target is ahead it turns with the full strength instead.
   engine::Vector3 local = hip->transform->InverseTransformPoint(targetPosition);
   float x = local.z > 0.0f ? engine::Mathf::Sign(local.x) * targetDistance : local.x;
-  hip->AddTorque(engine::Vector3::Up() * engine::Time::DeltaTime() * rotationForce * (0.0f - x),
+  hip->AddTorque(engine::Vector3::Up() * engine::Time::DeltaTime() * rotationForce * (0.0f - x) * tuned_step::ForceScale(),
                  engine::ForceMode::Acceleration);
 }

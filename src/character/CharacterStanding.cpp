@@ -1,6 +1,7 @@
 #include "character/CharacterStanding.h"
 
 #include "character/CharacterInformation.h"
+#include "character/TunedStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ConstantForce.h"
@@ -29,7 +30,7 @@ void CharacterStanding::FixedUpdate() {
 }
 
 void CharacterStanding::ApplyGravity() {
-  engine::Vector3 pull = engine::Vector3::Down() * engine::Time::FixedDeltaTime() * gravity * gravityForceMultiplayer;
+  engine::Vector3 pull = engine::Vector3::Down() * tuned_step::kSeconds * gravity * gravityForceMultiplayer;
   for (engine::Rigidbody* rig : rigs) {
     engine::Transform* parent = rig->transform->Parent();
     if (parent && parent->gameObject->CompareTag("IgnoreRigidbody")) continue;
@@ -42,5 +43,5 @@ void CharacterStanding::Stand() {
   float d = info->shortestDistanceFromHeadToGround;
   float s = rigToLift->Velocity().Magnitude();
   float lift = standForceCurve.Evaluate(d) * standForceMultiplier + s * speedLift;
-  rigToLift->AddForce(engine::Vector3::Up() * lift * engine::Time::FixedDeltaTime(), engine::ForceMode::Acceleration);
+  rigToLift->AddForce(engine::Vector3::Up() * lift * tuned_step::kSeconds, engine::ForceMode::Acceleration);
 }

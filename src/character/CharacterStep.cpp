@@ -1,6 +1,7 @@
 #include "character/CharacterStep.h"
 
 #include "character/CharacterInformation.h"
+#include "character/TunedStep.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,10 +30,11 @@ void CharacterStep::Update() {
   float dt = engine::Time::DeltaTime();
   counter += dt;
   if (running && info->sinceGrounded < driveAfterGround && hip) {
-    engine::Vector3 across = hip->Right() * dt * side * torque;
+    float push = dt * tuned_step::ForceScale();
+    engine::Vector3 across = hip->Right() * push * side * torque;
     if (leftLeg) leftLeg->AddTorque(across, engine::ForceMode::Acceleration);
     if (rightLeg) rightLeg->AddTorque(-across, engine::ForceMode::Acceleration);
-    engine::Vector3 swing = hip->Forward() * dt * force;
+    engine::Vector3 swing = hip->Forward() * push * force;
     for (engine::Rigidbody* arm : {leftElbow, leftHand, rightElbow, rightHand}) {
       if (arm) arm->AddForce(swing, engine::ForceMode::Acceleration);
     }

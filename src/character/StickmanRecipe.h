@@ -167,7 +167,7 @@ struct StickmanRecipe {
     float handMultiplier = 0.0f;  // of punchForce, for a hand punch
     float kneeMultiplier = 0.0f;  // of punchForce, for a knee punch
     float torsoShare = 0.0f;      // of the limb's push, given to the torso
-    float limbDamping = 0.0f;     // the limb keeps this share of its speed every step
+    float limbDamping = 0.0f;     // the limb keeps this share of its speed per 1/60 s of a punch
     float landingWindow = 0.0f;   // of the punch's time in which it can still land
   };
 
@@ -175,7 +175,7 @@ struct StickmanRecipe {
   struct Policy {
     float punchRange = 0.0f;    // world units between main bodies at which an attack lands
     float closeEnough = 0.0f;   // world units of horizontal distance at which it stops walking
-    int jumpPerMille = 0;       // chance per frame of a jump for no reason
+    int jumpPerMille = 0;       // chance in 1000 of a jump for no reason per 1/60 s of game time
     float climbHeight = 0.0f;   // world units the target stands higher to jump up to it
     float climbReach = 0.0f;    // climb heights of horizontal distance within which it jumps up
     float stuckSpeed = 0.0f;    // units/s below which a walking stickman counts as blocked

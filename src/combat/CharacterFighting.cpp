@@ -5,6 +5,7 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
 #include "character/CharacterParticles.h"
+#include "character/TunedStep.h"
 #include "combat/AimHelper.h"
 #include "combat/Weapon.h"
 #include "engine/core/Scene.h"
@@ -93,10 +94,10 @@ engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float mu
     float step = engine::Time::FixedDeltaTime();
     t += tuning.punchTime > 0.0f ? step / tuning.punchTime : 1.0f;
     engine::Vector3 d = aimHelper->Value();
-    float push = step * multiplier * tuning.punchForce * tuning.punchCurve.Evaluate(t);
+    float push = tuned_step::kSeconds * multiplier * tuning.punchForce * tuning.punchCurve.Evaluate(t);
     limb->AddForce(d * push, engine::ForceMode::Acceleration);
     if (torso) torso->AddForce(d * push * tuning.torsoShare, engine::ForceMode::Acceleration);
-    limb->SetVelocity(limb->Velocity() * tuning.limbDamping);
+    limb->SetVelocity(limb->Velocity() * tuned_step::PerStep(tuning.limbDamping));
     if (!landed && t < tuning.landingWindow) landed = LandPunch(limb);
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/CharacterInformation.h"
+#include "character/TunedStep.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,7 +50,9 @@ FightIntent FightPolicy::Decide(CharacterInformation& self, const std::vector<Ch
   stuck_ = blocked ? stuck_ + dt : 0.0f;
   bool climb = them.y - me.y > t.climbHeight && std::fabs(dz) < t.climbReach * t.climbHeight;
   bool wall = intent.run && self.wallNormal != engine::Vector3::Zero();
-  bool wantJump = engine::Random::Range(0, 1000) < t.jumpPerMille || climb || wall || stuck_ > t.stuckTime;
+  // The chance is per tuned step of game time, so the frame rate does not change how often.
+  float chance = static_cast<float>(t.jumpPerMille) * (dt / tuned_step::kSeconds);
+  bool wantJump = static_cast<float>(engine::Random::Range(0, 1000)) < chance || climb || wall || stuck_ > t.stuckTime;
   intent.jump = wantJump && self.sinceJumped > t.jumpInterval;
   if (stuck_ > t.stuckTime) stuck_ = 0.0f;
   return intent;

@@ -24,6 +24,7 @@ constexpr float kLying = 0.4f;       // of H: the head below it counts as lying
 constexpr float kPushWatch = 3.0f;   // seconds a pushed stickman has to stand again
 constexpr float kStandHold = 0.5f;   // seconds it must then keep standing
 constexpr float kFacing = 0.7f;      // cosine between the hip's forward and the way of travel
+constexpr float kWallJumpWatch = 0.2f;  // seconds after a wall jump its speed away is watched
 
 // Stands the fresh stickman for the warm-up and returns H, the mean head height over its last
 // second; `nan` collects the frames with a non-finite body.
@@ -231,17 +232,16 @@ LabFigures LabScenarios::Jump() const {
     stage.Frames(10);
     stage.Controls().Jump();
     double away = std::nan("");
-    int afterJump = -1;
+    float jumpedAt = -1.0f;
     engine::Vector3 normal;
-    Watch(stage, 2.5f, nan, [&](float) {
-      if (afterJump < 0 && info.wallNormal != engine::Vector3::Zero() && info.sinceGrounded > info.sinceWall) {
+    Watch(stage, 2.5f, nan, [&](float t) {
+      if (jumpedAt < 0.0f && info.wallNormal != engine::Vector3::Zero() && info.sinceGrounded > info.sinceWall) {
         normal = info.wallNormal;
         stage.HoldPad(0.0f);
         stage.Controls().Jump();
-        afterJump = 0;
+        jumpedAt = t;
         away = -1e9;
-      } else if (afterJump >= 0 && afterJump < 12) {
-        ++afterJump;
+      } else if (jumpedAt >= 0.0f && t - jumpedAt <= kWallJumpWatch) {
         away = std::max(away, static_cast<double>(engine::Vector3::Dot(info.mainRig->Velocity(), normal)));
       }
     });

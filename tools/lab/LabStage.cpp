@@ -10,6 +10,7 @@
 #include "character/StickmanLayers.h"
 #include "character/StickmanTemplate.h"
 #include "character/UIGamePad.h"
+#include "combat/AIController.h"
 #include "combat/FighterTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -74,6 +75,9 @@ CharacterInformation& LabStage::Spawn(const engine::Vector3& position) {
   stickman_ = go->GetComponent<CharacterInformation>();
   go->GetComponent<CharacterHealth>()->Respawn(-1.0f);  // with its content's full health
   bodies_ = go->GetComponentsInChildren<engine::Rigidbody>();
+  // The player's stickman, as the director makes it: its computer brain would stop the run
+  // animation every frame the controls start it.
+  if (auto* ai = go->GetComponent<AIController>()) ai->SetEnabled(false);
   controller_->SetControl(stickman_);
   controller_->ShowController();
   return *stickman_;
