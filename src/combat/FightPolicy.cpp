@@ -50,10 +50,20 @@ FightIntent FightPolicy::Decide(CharacterInformation& self, const std::vector<Ch
   stuck_ = blocked ? stuck_ + dt : 0.0f;
   bool climb = them.y - me.y > t.climbHeight && std::fabs(dz) < t.climbReach * t.climbHeight;
   bool wall = intent.run && self.wallNormal != engine::Vector3::Zero();
-  // The chance is per tuned step of game time, so the frame rate does not change how often.
-  float chance = static_cast<float>(t.jumpPerMille) * (dt / tuned_step::kSeconds);
-  bool wantJump = static_cast<float>(engine::Random::Range(0, 1000)) < chance || climb || wall || stuck_ > t.stuckTime;
+  bool wantJump = IdleJump(dt) || climb || wall || stuck_ > t.stuckTime;
   intent.jump = wantJump && self.sinceJumped > t.jumpInterval;
   if (stuck_ > t.stuckTime) stuck_ = 0.0f;
   return intent;
+}
+
+bool FightPolicy::IdleJump(float dt) {
+  // One draw per tuned step of game time, so neither the frame rate nor the physics step changes
+  // how often it jumps.
+  bool jump = false;
+  idleClock_ += dt;
+  while (idleClock_ >= tuned_step::kSeconds) {
+    idleClock_ -= tuned_step::kSeconds;
+    jump = engine::Random::Range(0, 1000) < tuning.jumpPerMille || jump;
+  }
+  return jump;
 }

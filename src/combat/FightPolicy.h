@@ -34,5 +34,8 @@ class FightPolicy {
 
  private:
   CharacterInformation* Choose(CharacterInformation& self, const std::vector<CharacterInformation*>& all) const;
+  bool IdleJump(float dt);
+
   float stuck_ = 0.0f;
+  float idleClock_ = 0.0f;  // game time not yet given its idle-jump draws
 };

@@ -2,9 +2,12 @@
 // change that makes the stickman fall over, stumble or float fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "LabScenarios.h"
+#include "LabStage.h"
+#include "character/Controller.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -79,6 +82,66 @@ TEST_F(LabTest, SameScriptGivesTheSameFigures) {
   EXPECT_EQ(LabScenarios(framed).Walk().Json(true), LabScenarios(lengths).Walk().Json(true));
   framed.frame = lengths.step / 2;  // two frames a step: the same steps, other frames
   EXPECT_NE(LabScenarios(framed).Walk().Json(true), LabScenarios(lengths).Walk().Json(true));
+}
+
+// The figures a player feels, at a physics step and frame rate.
+struct Feel {
+  double standing, walk, groundJump, doubleJump, recovered;
+};
+
+Feel Measure(LabScenarios::Lengths lengths, float step, float frame) {
+  lengths.step = step;
+  lengths.frame = frame;
+  LabScenarios lab(lengths);
+  LabFigures jump = lab.Jump();
+  return {lab.Stand().Get("standing_head_height"), lab.Walk().Get("speed_h_per_s"), jump.Get("ground_jump_h"),
+          jump.Get("double_jump_h"), lab.Push().Get("recovered_fraction")};
+}
+
+TEST_F(LabTest, TheStickmanFeelsTheSameAtEveryStepAndFrameRate) {
+  lengths.standSeconds = 4.0f;
+  lengths.walkSeconds = 5.0f;
+  const Feel tuned = Measure(lengths, 1.0f / 60.0f, 0.0f);
+  const struct {
+    const char* what;
+    float step, frame;
+  } runs[] = {
+      {"the wave change's 1/120 s step", 1.0f / 120.0f, 0.0f},
+      {"30 frames a second", 1.0f / 60.0f, 1.0f / 30.0f},
+      {"144 frames a second", 1.0f / 60.0f, 1.0f / 144.0f},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    Feel f = Measure(lengths, run.step, run.frame);
+    EXPECT_NEAR(f.standing, tuned.standing, 0.1 * tuned.standing);
+    EXPECT_NEAR(f.walk, tuned.walk, 0.1 * tuned.walk);
+    EXPECT_NEAR(f.groundJump, tuned.groundJump, 0.1 * tuned.groundJump);
+    EXPECT_NEAR(f.doubleJump, tuned.doubleJump, 0.1 * tuned.doubleJump);
+    EXPECT_NEAR(f.recovered, tuned.recovered, 0.1 * tuned.recovered);
+  }
+}
+
+// A jump pressed between two physics steps, at any of the frames in between, is the same jump.
+TEST_F(LabTest, AJumpIsAsHighWhicheverFrameItIsPressedIn) {
+  auto jumpHeight = [](float frame, int extraFrames) {
+    LabStage::Options o;
+    o.frame = frame;
+    LabStage stage(o);
+    stage.Spawn();
+    stage.Frames(static_cast<int>(2.0f / stage.FrameTime()) + extraFrames);
+    float base = stage.Main().y, top = base;
+    stage.Controls().Jump();
+    for (int i = 0; i < static_cast<int>(1.5f / stage.FrameTime()); ++i) {
+      stage.Frame();
+      top = std::max(top, stage.Main().y);
+    }
+    return top - base;
+  };
+  const float tuned = jumpHeight(1.0f / 60.0f, 0);
+  for (int extra = 0; extra < 5; ++extra) {
+    SCOPED_TRACE(extra);
+    EXPECT_NEAR(jumpHeight(1.0f / 144.0f, extra), tuned, 0.05f * tuned);
+  }
 }
 
 }  // namespace
