@@ -30,6 +30,7 @@ const char* Options::Usage() {
          "  --data-dir DIR    keep the save data in DIR instead of the user's data folder\n"
          "  --stats FILE      write run statistics as JSON to FILE at exit\n"
          "  --screenshot FILE save the last frame as a PNG to FILE at exit\n"
+         "  --size WxH        the window's size, or the headless screenshot's (default 1280x720)\n"
          "  --autoplay        the player's stickman and the menus play themselves (demos, soak runs)\n"
          "  --dev             developer keys: H defeats the enemies, O hands out a weapon\n"
          "  --start-level L   start quick play at level L (0 is \"Level 1\"), to replay a soak level\n"
@@ -97,6 +98,19 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         error = "--stats needs a file name";
         return std::nullopt;
       }
+    } else if (a == "--size") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      size_t x = v.find('x');
+      uint64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseUInt(v.substr(0, x), w) || !ParseUInt(v.substr(x + 1), h) || w < kMinSide ||
+          h < kMinSide || w > kMaxSide || h > kMaxSide) {
+        error = "--size needs a width and a height from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+                " pixels, as in 1280x720, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
       if (o.screenshotFile.empty()) {

@@ -16,11 +16,13 @@ struct Options {
   bool autoplay = false;  // the player's slot and the menus play themselves
   bool dev = false;       // developer keys (H, O)
   std::string screenshotFile;  // PNG of the last frame, written at exit
+  int width = 1280, height = 720;  // the window's first size, or the headless picture's
   std::optional<int> startLevel;  // developer option: quick play starts at this level (0 = "Level 1")
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
   // A year of game time: beyond it the clock and the frame counts lose the precision they need.
   static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+  static constexpr uint64_t kMinSide = 320, kMaxSide = 8192;  // pixels
   static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond any level reached in play
 
   // Parses argv; on failure returns nullopt and sets `error`.

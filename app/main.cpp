@@ -143,14 +143,14 @@ int main(int argc, char** argv) {
     settings.developerKeys = opt.dev;
     settings.startLevel = opt.startLevel;
     if (!opt.headless) {
-      window = std::make_unique<engine::WindowBackend>("Tumbra");
+      window = std::make_unique<engine::WindowBackend>("Tumbra", opt.width, opt.height);
       if (!window->Ok()) {
         std::fprintf(stderr, "tumbra: %s\n", window->Error().c_str());
         return 2;
       }
       settings.target = window.get();
     } else if (!opt.screenshotFile.empty()) {
-      offscreen = std::make_unique<engine::OffscreenBackend>();
+      offscreen = std::make_unique<engine::OffscreenBackend>(opt.width, opt.height);
       if (!offscreen->Ok()) {
         std::fprintf(stderr, "tumbra: %s\n", offscreen->Error().c_str());
         return 2;

@@ -23,8 +23,10 @@ std::optional<Widget::Rect> Intersect(std::optional<Widget::Rect> a, const Widge
 }
 }  // namespace
 
-float UIRoot::Scale() const {
-  return std::min(Screen::Width() / kReferenceWidth, Screen::Height() / kReferenceHeight);
+float UIRoot::Scale() const { return ScaleFor(Screen::Width(), Screen::Height()); }
+
+float UIRoot::ScaleFor(int width, int height) {
+  return std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
 }
 
 Vector2 UIRoot::RootToScreen(Vector2 p) const {

@@ -34,6 +34,8 @@ class UIRoot : public Behaviour, public RenderOverlay, public TouchReceiver {
 
   // Output pixels per reference unit, at the current Screen size.
   float Scale() const;
+  // The same for a screen of this size: the reference box fits inside it whole.
+  static float ScaleFor(int width, int height);
   // Reference point to screen pixels (bottom-left origin) and back.
   Vector2 RootToScreen(Vector2 p) const;
   Vector2 ScreenToRoot(Vector2 screen) const;

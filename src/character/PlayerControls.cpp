@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenPosition.h"
+#include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
 
@@ -20,6 +21,14 @@ using engine::Vector2;
 Vector2 Vec2(const ContentNode& n) {
   if (!n.IsArray() || n.Size() != 2) n.Fail("must be a list of two numbers");
   return {n[0].Float(), n[1].Float()};
+}
+
+// Thumb controls keep their distance from a screen corner, whatever the screen's shape.
+void Anchor(engine::GameObject* go, const ContentNode& n) {
+  auto* anchor = go->AddComponent<engine::UIAnchor>();
+  anchor->anchor = Vec2(n["anchor"]);
+  anchor->offset = Vec2(n["position"]);
+  anchor->Apply();
 }
 
 ContentNode Load(const std::string& contentDir) {
@@ -43,6 +52,7 @@ void MakePad(engine::UILayout& layout, const ContentNode& n, Controller* control
   pad->depth = n["depth"].Int();
   pad->joystickRadius = n["radius"].Positive();
   pad->center = &go->transform;
+  Anchor(go, n);
   layout.Sprite({"Base", n["base"].String(), {0, 0}, Vec2(n["baseSize"]), pad->depth}, &go->transform);
   engine::UISprite* knob = layout.Sprite({"Knob", n["knob"].String(), {0, 0}, Vec2(n["knobSize"]), pad->depth + 1},
                                          &go->transform);
@@ -51,9 +61,11 @@ void MakePad(engine::UILayout& layout, const ContentNode& n, Controller* control
 }
 
 engine::Button* MakeRoundButton(engine::UILayout& layout, const char* name, const ContentNode& n, Controller* c) {
-  return layout.MakeButton({name, n["sprite"].String(), Vec2(n["position"]), Vec2(n["size"]), "", 30.0f,
-                            n["depth"].Int()},
-                           &c->gameObject->transform);
+  engine::Button* b = layout.MakeButton(
+      {name, n["sprite"].String(), Vec2(n["position"]), Vec2(n["size"]), "", 30.0f, n["depth"].Int()},
+      &c->gameObject->transform);
+  Anchor(b->gameObject, n);
+  return b;
 }
 
 void MakeJump(engine::UILayout& layout, const ContentNode& n, Controller* controller) {

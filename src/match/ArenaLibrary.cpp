@@ -1,5 +1,6 @@
 #include "match/ArenaLibrary.h"
 
+#include <algorithm>
 #include <set>
 
 #include "art/BackgroundCount.h"
@@ -25,6 +26,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kOutline = 0.12f;  // world units of dark rim around every block
+constexpr float kWallThickness = 1.0f;  // world units; no thicker block counts as a wall
 constexpr int kBlockOrder = -2;    // behind the stickmen (Default, order 1)
 constexpr int kPropOrder = 0;
 
@@ -111,12 +113,32 @@ ArenaData Read(const ContentNode& n) {
   return a;
 }
 
+// A thin upright block: a wall or a pillar, whose top is no place to stand.
+bool IsWall(const Block& b) { return b.size.z <= kWallThickness && b.size.y > b.size.z; }
+
+Map::Playfield MeasurePlayfield(const ArenaData& a) {
+  Map::Playfield f{a.spawns[0].y, a.spawns[0].y, a.spawns[0].z, a.spawns[0].z};
+  auto take = [&f](float y, float nearZ, float farZ) {
+    f.lowest = std::min(f.lowest, y);
+    f.highest = std::max(f.highest, y);
+    f.nearZ = std::min(f.nearZ, nearZ);
+    f.farZ = std::max(f.farZ, farZ);
+  };
+  for (const Vector3& s : a.spawns) take(s.y, s.z, s.z);
+  for (const Block& b : a.blocks) {
+    if (b.tag != "Ground" || IsWall(b)) continue;
+    take(b.center.y + b.size.y * 0.5f, b.center.z - b.size.z * 0.5f, b.center.z + b.size.z * 0.5f);
+  }
+  return f;
+}
+
 void Build(const ArenaData& a, GameObject& root) {
   engine::Scene& scene = *root.GetScene();
   root.name = a.name;
   auto* map = root.AddComponent<Map>();
   map->id = a.id;
   map->backgroundID = a.backgroundID;
+  map->playfield = MeasurePlayfield(a);
   map->tweener = root.AddComponent<engine::TweenPosition>();
   map->tweener->duration = a.slide;
   map->tweener->curve = engine::Curve::EaseInOut(0, 0, 1, 1);

@@ -324,6 +324,7 @@ void Game::SpawnMap(int mapID) {
     engine::GameObject* go = t->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
     playingMap = go->GetComponent<Map>();
     if (mapBackground) mapBackground->Show(playingMap->backgroundID);
+    OnArenaShown.Raise(playingMap.get());
     return;
   }
 }
@@ -489,7 +490,10 @@ void Game::ClearOlds() {
     if (p) engine::Destroy(p->gameObject);
   }
   if (pickups) pickups->Clear();
-  if (playingMap) engine::Destroy(playingMap->gameObject);
+  if (playingMap) {
+    engine::Destroy(playingMap->gameObject);
+    OnArenaShown.Raise(nullptr);
+  }
   playingMap = nullptr;
 }
 

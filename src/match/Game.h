@@ -85,6 +85,9 @@ class Game : public engine::Behaviour {
   // Written by the HUD's weapon trial; handed to the player at the next fight.
   int FreePlayingWeaponID = -1;
 
+  // The arena now fought in, when it is made; null when the match's arena goes.
+  engine::Event<const Map*> OnArenaShown;
+
   int AlivePlayers() const;
   const std::array<engine::Ref<CharacterInformation>, StickmanLayers::kSlots>& Players() const { return players; }
   Map* PlayingMap() const { return playingMap.get(); }

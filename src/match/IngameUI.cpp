@@ -12,6 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
 #include "engine/widgets/TweenScale.h"
+#include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
 #include "progression/PersistenData.h"
@@ -28,18 +29,19 @@ using engine::Vector2;
 
 namespace {
 
-// Layout of the HUD in the 1280 x 720 reference frame (origin at the centre, y up).
-constexpr Vector2 kLevelLabel{0, 318};
-constexpr Vector2 kProgressBar{0, 284};
+// Layout of the HUD in reference units (y up). The bars, the level and the buttons keep to the
+// top edge of the screen, each group measured from its own corner or from the top's middle, so
+// the fighters below keep the rest of the screen at every aspect ratio.
+constexpr Vector2 kLevelLabel{0, -42};  // from the top's middle
+constexpr Vector2 kProgressBar{0, -76};
 constexpr Vector2 kProgressSize{360, 22};
-constexpr Vector2 kCentreText{0, 90};
-constexpr float kSlotMarkersY = 330;
-constexpr float kSlotMarkerX0 = -560;
+constexpr Vector2 kCentreText{0, 90};  // from the screen's centre
+constexpr Vector2 kFirstSlotMarker{80, -30};  // from the top-left corner
 constexpr float kSlotMarkerStep = 120;
-constexpr Vector2 kPauseButton{590, 310};
-constexpr float kPowerUpRowX = 350;
-constexpr float kPowerUpRowY = -120;
-constexpr float kPowerUpStep = 110;
+constexpr Vector2 kPauseButton{-50, -50};  // from the top-right corner
+constexpr Vector2 kFirstPowerUp{-320, -50};
+constexpr float kPowerUpStep = 90;
+constexpr Vector2 kPowerUpSize{80, 80};
 // The centre text pops in from a larger size while it fades.
 constexpr float kAnnouncePopScale = 1.6f;
 constexpr float kAnnouncePopSeconds = 0.25f;
@@ -48,6 +50,13 @@ const char* const kPowerUpSprites[] = {"heal", "immortal", "freeze"};
 const char* const kSlotNames[] = {"You", "Enemy 2", "Enemy 3", "Enemy 4"};
 static_assert(std::size(kPowerUpSprites) == kPowerUpTypeCount);
 static_assert(std::size(kSlotNames) == StickmanLayers::kSlots);
+
+// A node that keeps to a corner or an edge of the screen, for a group of the HUD's widgets.
+engine::Transform* AnchoredGroup(UILayout& layout, const char* name, Vector2 anchor, engine::Transform* parent) {
+  engine::GameObject* go = layout.Node(name, {0, 0}, parent);
+  go->AddComponent<engine::UIAnchor>()->anchor = anchor;
+  return &go->transform;
+}
 
 }  // namespace
 
@@ -63,33 +72,36 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   ui->panelPostGame = layout.Node("Post-game", {0, 0}, root);
   engine::Transform* inplay = &ui->panelInplay->transform;
 
+  engine::Transform* top = AnchoredGroup(layout, "Top", {0, 1}, inplay);
   ui->lbCLevel = layout.Text({"Level", "Level 1", kLevelLabel, 34, Palette::Cream, engine::Label::Alignment::Center, 2, true, true},
-                             inplay);
-  layout.Sprite({"Progress back", "bar_bg", kProgressBar, kProgressSize, 1, Color::White(), 6}, inplay);
-  ui->sprLevelProgress = layout.Sprite({"Progress", "bar_fill", kProgressBar, kProgressSize, 2, Palette::Gold}, inplay);
+                             top);
+  layout.Sprite({"Progress back", "bar_bg", kProgressBar, kProgressSize, 1, Color::White(), 6}, top);
+  ui->sprLevelProgress = layout.Sprite({"Progress", "bar_fill", kProgressBar, kProgressSize, 2, Palette::Gold}, top);
   ui->sprLevelProgress->type = engine::UISprite::Type::Filled;
   ui->sprLevelProgress->fillAmount = 0;
 
+  engine::Transform* topLeft = AnchoredGroup(layout, "Top left", {-1, 1}, inplay);
   for (int i = 0; i < StickmanLayers::kSlots; ++i) {
-    Vector2 at{kSlotMarkerX0 + kSlotMarkerStep * static_cast<float>(i), kSlotMarkersY};
-    layout.Sprite({"Slot bar back", "bar_bg", at, {100, 16}, 0, Color::White(), 6}, inplay);
+    Vector2 at{kFirstSlotMarker.x + kSlotMarkerStep * static_cast<float>(i), kFirstSlotMarker.y};
+    layout.Sprite({"Slot bar back", "bar_bg", at, {100, 16}, 0, Color::White(), 6}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)] =
-        layout.Sprite({"Slot bar", "bar_fill", at, {100, 16}, 1}, inplay);
+        layout.Sprite({"Slot bar", "bar_fill", at, {100, 16}, 1}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
     ui->lbName[static_cast<size_t>(i)] = layout.Text(
         {"Slot name", kSlotNames[i], {at.x, at.y - 24}, 20, Color::White(), engine::Label::Alignment::Center, 2, true, true},
-        inplay);
+        topLeft);
   }
 
-  engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, inplay);
+  engine::Transform* topRight = AnchoredGroup(layout, "Top right", {1, 1}, inplay);
+  engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, topRight);
   pause->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
 
   for (int k = 0; k < kPowerUpTypeCount; ++k) {
-    Vector2 at{kPowerUpRowX + kPowerUpStep * static_cast<float>(k), kPowerUpRowY};
-    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, {96, 96}, ""}, inplay);
-    layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {62, 62}, 3}, &b->gameObject->transform);
+    Vector2 at{kFirstPowerUp.x + kPowerUpStep * static_cast<float>(k), kFirstPowerUp.y};
+    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, topRight);
+    layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {52, 52}, 3}, &b->gameObject->transform);
     ui->lbPowerUpCount[static_cast<size_t>(k)] =
-        layout.Text({"Count", "x0", {30, -34}, 24, Color::White(), engine::Label::Alignment::Center, 4, true, true},
+        layout.Text({"Count", "x0", {26, -28}, 20, Color::White(), engine::Label::Alignment::Center, 4, true, true},
                     &b->gameObject->transform);
     b->onClick.Subscribe([ui, k](const engine::TouchEvent&) {
       Controller* c = ui->controls;

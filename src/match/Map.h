@@ -16,6 +16,14 @@ class Map : public engine::Behaviour {
   int id = 0;
   int backgroundID = 0;
   std::vector<engine::Transform*> spawnPosition;  // children of this arena, so they ride its slide-in
+  // Where fighters can stand, in the arena's own coordinates: from the lowest floor top to the
+  // highest place to stand (a platform's top or a spawn point), across every floor, platform and
+  // spawn point. Walls, thin uprights at the sides, are not places to stand.
+  struct Playfield {
+    float lowest = 0.0f, highest = 0.0f;  // y
+    float nearZ = 0.0f, farZ = 0.0f;      // z, nearZ <= farZ
+  };
+  Playfield playfield;
   engine::TweenPosition* tweener = nullptr;  // moves the whole arena during the slide-in
 
   // Every rigid body of the arena except the live explosives ("Bomb" in the object name, case

@@ -20,8 +20,10 @@
 #include "engine/platform/ContentNode.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UIRoot.h"
+#include "match/ArenaFraming.h"
 #include "match/ArenaLibrary.h"
 #include "match/BackgroundView.h"
 #include "match/Game.h"
@@ -46,6 +48,23 @@ using engine::GameObject;
 using engine::Scene;
 
 namespace {
+
+// The camera frames each arena between the HUD's top bars and its thumb controls.
+void FrameArenas(engine::Camera& camera, const engine::ContentNode& cfg, Game& game) {
+  auto* framing = camera.gameObject->AddComponent<ArenaFraming>();
+  framing->camera = &camera;
+  framing->rest = camera.GetComponent<CameraRestSpring>();
+  framing->homePosition = cfg["position"].Vec3();
+  framing->homeSize = cfg["orthographicSize"].Positive();
+  engine::ContentNode n = cfg["framing"];
+  framing->fighterHeight = n["fighterHeight"].Positive();
+  framing->margin = n["margin"].Float();
+  std::vector<engine::UIAnchor*> hud = game.ingameUI->GetComponentsInChildren<engine::UIAnchor>(true);
+  for (engine::UIAnchor* a : game.playerController->GetComponentsInChildren<engine::UIAnchor>(true)) hud.push_back(a);
+  framing->hudBottom = engine::UIAnchor::Reach(hud, -1.0f);
+  framing->hudTop = engine::UIAnchor::Reach(hud, 1.0f);
+  game.OnArenaShown.Subscribe([framing](const Map* map) { framing->Show(map); });
+}
 
 engine::Camera* BuildCamera(Scene& scene, const engine::ContentNode& cfg) {
   GameObject* cam = scene.CreateObject("Main Camera");
@@ -203,6 +222,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->playerController = PlayerControls::Build(layout, root, content);
   game->ingameUI = IngameUI::Create(layout, root, game->playerController);
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
+  FrameArenas(*camera, match["camera"], *game);
   game->watchToContinue = WatchVideoContinue::Create(layout, root);
   game->watchToContinue->timeTotal = match["timing"]["revivalOfferSeconds"].Positive();
   game->watchToContinue->noThanksLeft = match["timing"]["noThanksLeft"].Positive();

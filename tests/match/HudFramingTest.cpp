@@ -1,0 +1,149 @@
+// Every arena at every common screen shape, framed by the camera as a player sees it at the
+// countdown's end: no spawn point, floor or platform under a control or a bar of the HUD.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "character/CharacterHealth.h"
+#include "character/CharacterInformation.h"
+#include "character/Controller.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/widgets/UIAnchor.h"
+#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/Widget.h"
+#include "match/Game.h"
+#include "match/IngameUI.h"
+#include "match/Map.h"
+#include "startup/GameStartup.h"
+#include "support/SceneFixture.h"
+#include "ui/MenuUI.h"
+
+namespace {
+
+struct Box {
+  float x0, y0, x1, y1;  // screen pixels, bottom-left origin
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+};
+
+std::string Describe(const Box& b) {
+  std::ostringstream out;
+  out << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+  return out.str();
+}
+
+class HudFramingTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    physics = std::make_unique<engine::PhysicsWorld>();
+    input = std::make_unique<engine::InputSystem>();
+    scene->AddSystem(input.get());
+    scene->AddSystem(physics.get());
+    GameStartup::Settings settings;
+    settings.contentDir = TUMBRA_CONTENT_DIR;
+    settings.sounds = [](const std::string&) { return nullptr; };
+    game = GameStartup::Build(*scene, settings);
+    game->AllowComputer = false;
+    Frames(2);
+  }
+  void TearDown() override {
+    scene->DestroyAllImmediate();
+    scene->RemoveSystem(physics.get());
+    scene->RemoveSystem(input.get());
+    engine::Screen::SetSize(1280, 720);
+    SceneFixture::TearDown();
+  }
+
+  // Every widget of the fight's HUD and of the thumb controls, where it is drawn.
+  std::vector<Box> HudBoxes() {
+    std::vector<engine::GameObject*> parts{game->ingameUI->panelInplay, game->playerController->gameObject};
+    std::vector<Box> boxes;
+    for (engine::GameObject* part : parts) {
+      for (engine::UIAnchor* a : part->GetComponentsInChildren<engine::UIAnchor>(true)) a->Apply();
+      for (engine::Widget* w : part->GetComponentsInChildren<engine::Widget>(true)) {
+        engine::Widget::Rect r = w->RootRect();
+        if (r.w <= 0 || r.h <= 0) continue;
+        engine::Vector2 lo = w->Root()->RootToScreen({r.x, r.y}), hi = w->Root()->RootToScreen({r.x + r.w, r.y + r.h});
+        boxes.push_back({lo.x, lo.y, hi.x, hi.y});
+      }
+    }
+    return boxes;
+  }
+  Box OnScreen(engine::Vector3 a, engine::Vector3 b) {
+    engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(a), q = engine::Camera::Main()->WorldToScreenPoint(b);
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+  }
+  // What must stay in sight: a standing fighter on every spawn point, the top of every floor and
+  // platform (walls and pillars, thin uprights, aside).
+  std::vector<std::pair<std::string, Box>> Playfield() {
+    std::vector<std::pair<std::string, Box>> out;
+    Map* map = game->PlayingMap();
+    for (size_t i = 0; i < map->spawnPosition.size(); ++i) {
+      engine::Vector3 p = map->spawnPosition[i]->Position();
+      out.emplace_back("spawn point " + std::to_string(i),
+                       OnScreen(p + engine::Vector3(0, 0, -kHalfWidth), p + engine::Vector3(0, kFighterHeight, kHalfWidth)));
+    }
+    for (engine::BoxCollider* c : map->GetComponentsInChildren<engine::BoxCollider>()) {
+      engine::Vector3 s = c->size, centre = c->transform->Position();
+      if (!c->gameObject->CompareTag("Ground") || (s.z <= 1.0f && s.y > s.z)) continue;
+      float top = centre.y + s.y * 0.5f;
+      out.emplace_back(c->gameObject->name, OnScreen({0, top, centre.z - s.z * 0.5f}, {0, top, centre.z + s.z * 0.5f}));
+    }
+    return out;
+  }
+  void CheckFraming(const std::string& arena) {
+    const struct {
+      int w, h;
+    } screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
+    for (const auto& screen : screens) {
+      engine::Screen::SetSize(screen.w, screen.h);
+      Seconds(1.5f);  // the camera's spring settles on the new framing
+      SCOPED_TRACE(arena + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+      std::vector<Box> hud = HudBoxes();
+      for (const auto& [what, box] : Playfield()) {
+        EXPECT_TRUE(box.Inside(screen.w, screen.h)) << what << " " << Describe(box) << " is off the screen";
+        for (const Box& control : hud) {
+          EXPECT_FALSE(box.Overlaps(control)) << what << " " << Describe(box) << " lies under " << Describe(control);
+        }
+      }
+      // The fighters keep their size on 16:9 screens: a standing one is at least 11 % of the height.
+      if (screen.w * 9 == screen.h * 16) {
+        EXPECT_GE(engine::Camera::Main()->PixelsPerUnit(screen.h) * kFighterHeight, 0.11f * screen.h);
+      }
+    }
+  }
+
+  static constexpr float kFighterHeight = 1.8f;  // world units from the feet to the top of the head
+  static constexpr float kHalfWidth = 0.35f;
+  std::unique_ptr<engine::PhysicsWorld> physics;
+  std::unique_ptr<engine::InputSystem> input;
+  Game* game = nullptr;
+};
+
+TEST_F(HudFramingTest, EveryArenaIsFramedClearOfTheHudAtEveryScreenShape) {
+  game->Session().SetLevel(200);  // a level of many waves, each in the next arena of the rotation
+  game->menuUI->Play();
+  std::set<std::string> seen;
+  for (int wave = 0; wave < 60 && seen.size() < game->mapPrefabs.size(); ++wave) {
+    for (int frame = 0; frame < 600 && (game->ChangingWave() || !game->playerController->canControl); ++frame) Frames(1);
+    ASSERT_TRUE(game->playerController->canControl) << "the slide-in and the countdown are over";
+    std::string arena = game->PlayingMap()->gameObject->name;
+    if (seen.insert(arena).second) CheckFraming(arena);
+    for (int i = 1; i < 4; ++i) {
+      game->Players()[static_cast<size_t>(i)]->GetComponent<CharacterHealth>()->TakeDamage(1000, game->Players()[0].get(), false);
+    }
+    Frames(1);
+    ASSERT_TRUE(game->ChangingWave()) << "the cleared wave gives way to the next";
+  }
+  EXPECT_EQ(seen.size(), game->mapPrefabs.size()) << "every arena came up";
+}
+
+}  // namespace
