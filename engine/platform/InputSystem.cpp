@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 constexpr float kStickDeadZone = 0.15f;
+constexpr float kPadPress = 0.5f;  // a stick pushed this far counts as a press of the pad
 
 float PadValue(Sint16 raw) {
   float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -86,6 +87,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       // A finger also arrives as a synthetic mouse click; it is handled once, as a finger.
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       mousePointer_ = PointToPixels(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN) lastPress_ = PressKind::Pointer;
       if (e.button.button != SDL_BUTTON_LEFT || (e.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
       TouchEvent(Touch::kMouseId, mouseDown_ ? TouchPhase::Began : TouchPhase::Ended,
@@ -106,6 +108,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_FINGERDOWN:
       mousePointer_.reset();
+      lastPress_ = PressKind::Pointer;
       TouchEvent(FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, true), TouchPhase::Began,
                  NormalToPixels(e.tfinger.x, e.tfinger.y));
       break;
@@ -141,6 +144,7 @@ void InputSystem::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     }
   }
   if (down) {
+    lastPress_ = PressKind::Keys;
     if (!keys_[code]) keysDown_[code] = true;
     keys_[code] = true;
   } else {
@@ -169,12 +173,17 @@ void InputSystem::HandlePad(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) pads_[e.caxis.which].axes[e.caxis.axis] = PadValue(e.caxis.value);
+      if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+        float v = PadValue(e.caxis.value);
+        pads_[e.caxis.which].axes[e.caxis.axis] = v;
+        if (std::fabs(v) > kPadPress) lastPress_ = PressKind::Keys;
+      }
       break;
     default: {
       if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) break;
       Pad& pad = pads_[e.cbutton.which];
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (down) lastPress_ = PressKind::Keys;
       if (down && !pad.buttons[e.cbutton.button]) pad.down[e.cbutton.button] = true;
       pad.buttons[e.cbutton.button] = down;
       break;

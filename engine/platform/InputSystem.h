@@ -66,6 +66,10 @@ class InputSystem : public SceneSystem {
   // Where the mouse points over the window (pixels, bottom-left origin); none before it moves,
   // once it leaves the window and from a finger's touch on, as a finger points at nothing.
   std::optional<Vector2> MousePointer() const { return mousePointer_; }
+  // What the player last pressed with: a finger or the mouse, or a key or a game controller;
+  // None before the first press.
+  enum class PressKind { None, Pointer, Keys };
+  PressKind LastPress() const { return lastPress_; }
 
   void AddTouchReceiver(TouchReceiver* receiver);
   void RemoveTouchReceiver(TouchReceiver* receiver);
@@ -103,6 +107,7 @@ class InputSystem : public SceneSystem {
   std::vector<Touch> touches_;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingerSlots_;
   bool mouseDown_ = false;
+  PressKind lastPress_ = PressKind::None;
   std::optional<Vector2> mousePointer_;
   std::vector<TouchReceiver*> receivers_;
   std::map<int, TouchReceiver*> owners_;

@@ -2,6 +2,7 @@
 
 #include "character/Controller.h"
 #include "character/ShowDamage.h"
+#include "character/TouchControlsFade.h"
 #include "character/UIGamePad.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ContentNode.h"
@@ -101,6 +102,12 @@ Controller* PlayerControls::Build(engine::UILayout& layout, engine::Transform* u
   MakeJump(layout, root["jump"], controller);
   MakeAttack(layout, root["attack"], controller);
   controller->ShowAttackIcon(false);
+  auto* fade = go->AddComponent<TouchControlsFade>();
+  fade->faded.push_back(go->AddComponent<engine::Widget>());  // fades the controls as one
+  fade->fadeSeconds = root["fade"]["seconds"].Positive();
+#ifdef __ANDROID__
+  fade->alwaysShown = true;
+#endif
   go->SetActive(false);
   return controller;
 }

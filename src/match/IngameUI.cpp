@@ -99,6 +99,7 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   for (int k = 0; k < kPowerUpTypeCount; ++k) {
     Vector2 at{kFirstPowerUp.x + kPowerUpStep * static_cast<float>(k), kFirstPowerUp.y};
     engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, topRight);
+    ui->btPowerUp[static_cast<size_t>(k)] = b;
     layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {52, 52}, 3}, &b->gameObject->transform);
     ui->lbPowerUpCount[static_cast<size_t>(k)] =
         layout.Text({"Count", "x0", {26, -28}, 20, Color::White(), engine::Label::Alignment::Center, 4, true, true},

@@ -11,6 +11,7 @@
 
 class Controller;
 namespace engine {
+class Button;
 class Label;
 class TweenAlpha;
 class TweenScale;
@@ -46,6 +47,7 @@ class IngameUI : public GameUI {
   std::array<engine::UISprite*, StickmanLayers::kSlots> sprHealthBar{};
   std::array<engine::Label*, StickmanLayers::kSlots> lbName{};
   std::array<engine::Label*, kPowerUpTypeCount> lbPowerUpCount{};  // heal, immortal, freeze
+  std::array<engine::Button*, kPowerUpTypeCount> btPowerUp{};      // the same order
   engine::Label* lbWinOrLose = nullptr;
   engine::Label* lbMissionLevel = nullptr;
 

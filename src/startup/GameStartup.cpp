@@ -9,6 +9,7 @@
 #include "character/PlayerControls.h"
 #include "character/CameraRestSpring.h"
 #include "character/CameraShakeController.h"
+#include "character/TouchControlsFade.h"
 #include "character/StickmanLayers.h"
 #include "character/StickmanTemplate.h"
 #include "combat/AutoplayPilot.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/ContentNode.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UIRoot.h"
@@ -223,6 +225,10 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->ingameUI = IngameUI::Create(layout, root, game->playerController);
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
   FrameArenas(*camera, match["camera"], *game);
+  // The power-up buttons step aside for keys and game controllers with the thumb controls.
+  if (auto* fade = game->playerController->GetComponent<TouchControlsFade>()) {
+    for (engine::Button* b : game->ingameUI->btPowerUp) fade->faded.push_back(b);
+  }
   game->watchToContinue = WatchVideoContinue::Create(layout, root);
   game->watchToContinue->timeTotal = match["timing"]["revivalOfferSeconds"].Positive();
   game->watchToContinue->noThanksLeft = match["timing"]["noThanksLeft"].Positive();

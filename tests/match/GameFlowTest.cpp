@@ -10,6 +10,7 @@
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
 #include "character/ShowDamage.h"
+#include "character/UIGamePad.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/UIRoot.h"
 #include "engine/widgets/UISprite.h"
 #include "match/Game.h"
 #include "match/IngameUI.h"
@@ -612,6 +614,59 @@ TEST_F(DirectorLinkTest, KillsByThePlayerAndUsedPowerUpsReachMissionsAndTheHud) 
   Health(1)->TakeDamage(1000, Slot(0), false);
   Health(2)->TakeDamage(1000, Slot(3), false);
   EXPECT_EQ(Reported(MissionType::Kill), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// How strongly a widget is drawn: its alpha times its ancestors'.
+float DrawnAlpha(const engine::Widget& w) {
+  float a = 1.0f;
+  for (const engine::Transform* t = w.transform; t; t = t->Parent()) {
+    for (const engine::Widget* on : t->gameObject->GetComponents<engine::Widget>()) a *= on->alpha;
+  }
+  return a;
+}
+
+TEST_F(GameFlowTest, TouchControlsStepAsideForKeysAndComeBackAtATouch) {
+  StartFight();
+  UIGamePad* pad = game->playerController->moveJoystick;
+  engine::Button* heal = game->ingameUI->btPowerUp[0];
+  ASSERT_FLOAT_EQ(DrawnAlpha(*pad), 1.0f);
+  Press(SDL_SCANCODE_D);
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(*pad), 0.0f) << "a key player sees the arena, not the pad";
+  EXPECT_FLOAT_EQ(DrawnAlpha(*heal), 0.0f);
+  EXPECT_TRUE(pad->gameObject->ActiveInHierarchy()) << "faded, not gone";
+
+  // A finger on the faded pad brings the controls back and steers at once.
+  engine::Widget::Rect r = pad->RootRect();
+  engine::Vector2 centre = pad->Root()->RootToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = static_cast<int>(centre.x);
+  down.button.y = 720 - static_cast<int>(centre.y);
+  input->Inject(down);
+  SDL_Event drag{};
+  drag.type = SDL_MOUSEMOTION;
+  drag.motion.x = down.button.x + 60;
+  drag.motion.y = down.button.y;
+  input->Inject(drag);
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(*pad), 1.0f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(*heal), 1.0f);
+  EXPECT_GT(pad->Value().x, 0.5f) << "the touch that woke the pad moves it";
+  // The pause button never fades: a key player may still want the mouse for it.
+  Press(SDL_SCANCODE_D);
+  Seconds(1.0f);
+  engine::Button* pause = nullptr;
+  for (auto* b : game->ingameUI->panelInplay->GetComponentsInChildren<engine::Button>()) {
+    if (b->gameObject->name == "Pause") pause = b;
+  }
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FLOAT_EQ(DrawnAlpha(*pause), 1.0f);
 }
 
 }  // namespace
