@@ -13,7 +13,7 @@ for run in "${runs[@]}"; do
   for size in 1280x720 2400x1080 1024x768; do
     data="$(mktemp -d)"
     build/tumbra --headless --autoplay --seconds 4.0 --seed "$seed" --start-level "$level" --size "$size" \
-      --data-dir "$data" --screenshot "$out/$name-$size.png" >/dev/null
+      --data-dir "$data" --screenshot "$out/$name-$size.png" >/dev/null 2>&1
     rm -rf "$data"
   done
 done
