@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,9 @@ std::string PauseInjector::Moment() const {
 }
 
 PauseInjector::Snapshot PauseInjector::Take() const {
-  return {engine::Time::TimeScale(), engine::Time::FixedDeltaTime(), game_.playerController->gameObject->ActiveSelf()};
+  const auto& player = game_.Players()[0];
+  return {engine::Time::TimeScale(), engine::Time::FixedDeltaTime(), game_.playerController->gameObject->ActiveSelf(),
+          player && player->isAlive};
 }
 
 void PauseInjector::PressEscape() {
@@ -116,6 +119,7 @@ void PauseInjector::AfterFrame() {
     paused_ = true;
     heldAt_ = engine::Time::TimeAsDouble();
     heldStep_ = engine::Time::FixedDeltaTime();
+    heldAlive_ = Take().playerAlive;
     framesLeft_ = std::uniform_int_distribution<int>(kMinHold, kMaxHold)(random_);
     return;
   }
@@ -142,9 +146,12 @@ void PauseInjector::CheckResumed(bool compare) {
   }
   // An advertisement that opened or closed meanwhile (and what it paid) changes what should run.
   // Escape takes hold in the frame's update, after its physics steps: a wave change that began
-  // or ended in those steps is what was running when the pause took hold.
-  bool changedAtPress = heldStep_ != before_.fixedStep;
-  if (!compare || overlayChanges_ != 0 || changedAtPress) return;
+  // or ended in those steps, or a death in them, is what was running when the pause took hold.
+  bool changedAtPress = heldStep_ != before_.fixedStep || heldAlive_ != before_.playerAlive;
+  // The frame that resumed with Escape ran game time: a moment that ran out in it (a death's
+  // offer delay ending the level, a countdown step) has moved on, as it should.
+  bool movedOn = Moment() != lastMoment_;
+  if (!compare || overlayChanges_ != 0 || changedAtPress || movedOn) return;
   Snapshot now = Take();
   if (now.timeScale != before_.timeScale || now.fixedStep != before_.fixedStep)
     report_.Break("resuming did not restore the time scale and step (" + lastMoment_ + ")");

@@ -30,6 +30,7 @@ class PauseInjector {
   struct Snapshot {
     float timeScale = 0, fixedStep = 0;
     bool controlsShown = false;
+    bool playerAlive = false;
   };
 
   std::string Moment() const;
@@ -52,6 +53,7 @@ class PauseInjector {
   int framesLeft_ = 0;
   double heldAt_ = 0;       // game time when the pause took hold
   float heldStep_ = 0;      // physics step then, seconds
+  bool heldAlive_ = false;  // whether the player lived then
   int overlayChanges_ = 0;  // advertisements opened or closed since the pause
   engine::EventToken overlayToken_;
 };
