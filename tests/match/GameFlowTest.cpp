@@ -33,7 +33,7 @@
 #include "startup/GameStartup.h"
 #include "support/ScriptedAdProvider.h"
 #include "services/WatchVideoContinue.h"
-#include "support/SceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "ui/MenuUI.h"
 #include "ui/SaveWarning.h"
 
@@ -41,30 +41,17 @@ namespace {
 
 // The whole game scene, headless, driven through the director's states with the real stickmen
 // and physics.
-class GameFlowTest : public testing_support::SceneFixture {
+class GameFlowTest : public testing_support::GameSceneFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    physics = std::make_unique<engine::PhysicsWorld>();
-    input = std::make_unique<engine::InputSystem>();
-    scene->AddSystem(input.get());
-    scene->AddSystem(physics.get());
-    GameStartup::Settings settings;
-    settings.contentDir = TUMBRA_CONTENT_DIR;
-    settings.sounds = [](const std::string&) { return nullptr; };
-    game = GameStartup::Build(*scene, settings);
-    // Enemies that fight each other would clear waves on their own; these tests decide deaths.
-    game->AllowComputer = false;
+    GameSceneFixture::SetUp();
     AdService::SetProvider(&ads);
     ads.rewardedEnding = ScriptedAdProvider::Ending::Hold;
     Frames(2);
   }
   void TearDown() override {
-    scene->DestroyAllImmediate();
-    scene->RemoveSystem(physics.get());
-    scene->RemoveSystem(input.get());
+    GameSceneFixture::TearDown();
     AdService::SetProvider(nullptr);
-    SceneFixture::TearDown();
   }
 
   // From the menu through the countdown into the fight.
@@ -120,10 +107,7 @@ class GameFlowTest : public testing_support::SceneFixture {
     }
   }
 
-  std::unique_ptr<engine::PhysicsWorld> physics;
-  std::unique_ptr<engine::InputSystem> input;
   ScriptedAdProvider ads;
-  Game* game = nullptr;
 };
 
 TEST_F(GameFlowTest, FirstFrameShowsTheMenuWithNoMatchObjects) {

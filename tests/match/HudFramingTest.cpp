@@ -11,8 +11,6 @@
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/UIAnchor.h"
@@ -21,8 +19,7 @@
 #include "match/Game.h"
 #include "match/IngameUI.h"
 #include "match/Map.h"
-#include "startup/GameStartup.h"
-#include "support/SceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "ui/MenuUI.h"
 
 namespace {
@@ -39,27 +36,15 @@ std::string Describe(const Box& b) {
   return out.str();
 }
 
-class HudFramingTest : public testing_support::SceneFixture {
+class HudFramingTest : public testing_support::GameSceneFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    physics = std::make_unique<engine::PhysicsWorld>();
-    input = std::make_unique<engine::InputSystem>();
-    scene->AddSystem(input.get());
-    scene->AddSystem(physics.get());
-    GameStartup::Settings settings;
-    settings.contentDir = TUMBRA_CONTENT_DIR;
-    settings.sounds = [](const std::string&) { return nullptr; };
-    game = GameStartup::Build(*scene, settings);
-    game->AllowComputer = false;
+    GameSceneFixture::SetUp();
     Frames(2);
   }
   void TearDown() override {
-    scene->DestroyAllImmediate();
-    scene->RemoveSystem(physics.get());
-    scene->RemoveSystem(input.get());
+    GameSceneFixture::TearDown();
     engine::Screen::SetSize(1280, 720);
-    SceneFixture::TearDown();
   }
 
   // Every widget of the fight's HUD and of the thumb controls, where it is drawn.
@@ -123,9 +108,6 @@ class HudFramingTest : public testing_support::SceneFixture {
 
   static constexpr float kFighterHeight = 1.8f;  // world units from the feet to the top of the head
   static constexpr float kHalfWidth = 0.35f;
-  std::unique_ptr<engine::PhysicsWorld> physics;
-  std::unique_ptr<engine::InputSystem> input;
-  Game* game = nullptr;
 };
 
 TEST_F(HudFramingTest, EveryArenaIsFramedClearOfTheHudAtEveryScreenShape) {
