@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -26,11 +26,20 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
   Mix_AllocateChannels(kChannels);
   backend->channels_.resize(kChannels);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+    backend->bus_ = std::make_unique<MixBus>(rate, channels, kChannels);
+    Mix_SetPostMix(&MixerAudioBackend::RenderBus, backend.get());
+  } else {
+    Log::Warning("the audio device is not 16-bit: loud moments may clip");
+  }
   return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltMusic();
   for (auto& [id, chunk] : chunks_) {
     if (chunk) Mix_FreeChunk(chunk);
@@ -59,19 +68,49 @@ int MixerAudioBackend::ChannelOf(uint64_t voice) const {
   return -1;
 }
 
+int MixerAudioBackend::FreeChannel() const {
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
+    if (Mix_Playing(c) == 0) return c;
+  }
+  return -1;
+}
+
+// SDL_mixer's volume does the work when there is no bus; with one, it scales the silence the
+// bus leaves behind.
 void MixerAudioBackend::ApplyVolume(int channel) {
-  Mix_Volume(channel, MixVolume(channels_[static_cast<size_t>(channel)].volume * effectsVolume_));
+  const float gain = std::clamp(channels_[static_cast<size_t>(channel)].volume * effectsVolume_, 0.0f, 1.0f);
+  gains_[static_cast<size_t>(channel)].store(gain, std::memory_order_relaxed);
+  Mix_Volume(channel, MixVolume(gain));
 }
 
 uint64_t MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;  // every channel busy
-  uint64_t voice = next_++;
-  channels_[static_cast<size_t>(channel)] = Channel{voice, volume};
+  // The channel is chosen here, not by SDL_mixer, so that the bus takes it before its first
+  // block is mixed. A channel's effects go when it stops, so each play registers again.
+  int channel = FreeChannel();
+  if (channel < 0) return 0;  // every channel busy
+  channels_[static_cast<size_t>(channel)] = Channel{next_, volume};
   ApplyVolume(channel);
-  return voice;
+  if (bus_) Mix_RegisterEffect(channel, &MixerAudioBackend::TakeVoice, nullptr, this);
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Mix_UnregisterAllEffects(channel);
+    channels_[static_cast<size_t>(channel)].voice = 0;
+    return 0;
+  }
+  return next_++;
+}
+
+void MixerAudioBackend::TakeVoice(int channel, void* samples, int bytes, void* backend) {
+  auto* self = static_cast<MixerAudioBackend*>(backend);
+  if (channel < 0 || channel >= kChannels) return;
+  const float gain = self->gains_[static_cast<size_t>(channel)].load(std::memory_order_relaxed);
+  self->bus_->AddVoice(channel, static_cast<const int16_t*>(samples), bytes / 2, gain);
+  std::memset(samples, 0, static_cast<size_t>(bytes));
+}
+
+void MixerAudioBackend::RenderBus(void* backend, Uint8* stream, int bytes) {
+  static_cast<MixerAudioBackend*>(backend)->bus_->Render(reinterpret_cast<int16_t*>(stream), bytes / 2);
 }
 
 void MixerAudioBackend::Stop(uint64_t voice) {

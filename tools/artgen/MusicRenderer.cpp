@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Effects.h"
+#include "MusicTracks.h"
 #include "Notation.h"
 
 namespace artgen::music {
@@ -216,7 +217,7 @@ Signal RenderSong(const Song& song, int rate) {
     send.Mix(buses.arp, m.arp);
     send.Mix(buses.drums, m.drums * 0.15f);
     effects::Reverb(send, out, 0.75f, 0.4f, m.reverb);
-    effects::Master(out, 0.16f);
+    effects::Master(out, kMusicLoudness);
     return out;
 }
 

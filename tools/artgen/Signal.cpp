@@ -32,6 +32,20 @@ float Signal::Rms() const {
     return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples_.size()));
 }
 
+float Signal::LoudestRms(double seconds) const {
+    if (samples_.empty()) return 0.0f;
+    const auto window = std::clamp<std::size_t>(static_cast<std::size_t>(seconds * rate_), 1, samples_.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i) sum += static_cast<double>(samples_[i]) * samples_[i];
+    double loudest = sum;
+    for (std::size_t i = window; i < samples_.size(); ++i) {
+        sum += static_cast<double>(samples_[i]) * samples_[i] -
+               static_cast<double>(samples_[i - window]) * samples_[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, loudest) / window));
+}
+
 void Signal::Scale(float gain) {
     for (float& s : samples_) s *= gain;
 }

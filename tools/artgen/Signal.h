@@ -21,6 +21,9 @@ public:
     std::int64_t IndexAt(double seconds) const;
     float Peak() const;
     float Rms() const;
+    // The RMS of the loudest `seconds` of it (of all of it when it is shorter): how loud it sounds at
+    // its loudest, which for a short effect its whole-length RMS understates.
+    float LoudestRms(double seconds) const;
     void Scale(float gain);
     // Adds `other` (same rate and length) scaled by `gain`.
     void Mix(const Signal& other, float gain);

@@ -22,7 +22,9 @@ Signal Blank(double seconds) {
 double EndTaper(double t, double seconds) { return std::clamp((seconds - t) / 0.01, 0.0, 1.0); }
 
 Signal Finish(Signal s, float peak = 0.89f) {
-    effects::Normalize(s, peak);
+    effects::Normalize(s, peak * kEffectHeadroom);
+    const float loudest = s.LoudestRms(kLoudnessWindow);
+    if (loudest > kEffectLoudness) s.Scale(kEffectLoudness / loudest);
     return s;
 }
 

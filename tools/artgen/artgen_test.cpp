@@ -101,13 +101,16 @@ TEST(Png, SavedPixelsReadBackWithStraightAlpha) {
     std::filesystem::remove(path);
 }
 
-TEST(Sound, EveryEffectIsAudibleShortUnclippedAndClickFree) {
+// Effects play over the music and over each other: at its loudest each stays under the music's
+// average loudness yet within 12 dB of it, and two at their peaks together stay under full scale.
+TEST(Sound, EveryEffectIsAudibleUnderTheMusicWithHeadroomShortAndClickFree) {
     std::set<std::string> names;
     for (const SoundEffect& e : SoundEffects()) {
         names.insert(std::string(e.name));
         const Signal s = e.make();
-        EXPECT_GT(s.Peak(), 0.3f) << e.name;
-        EXPECT_LE(s.Peak(), 0.95f) << e.name;
+        EXPECT_LT(s.LoudestRms(kLoudnessWindow), kMusicLoudness) << e.name;
+        EXPECT_GT(s.LoudestRms(kLoudnessWindow), 0.25f * kMusicLoudness) << e.name;
+        EXPECT_LT(s.Peak(), 0.5f) << e.name;
         EXPECT_LE(s.size(), static_cast<std::size_t>(3 * kEffectRate)) << e.name;
         EXPECT_LT(std::fabs(s.samples().front()), 0.02f) << e.name;
         EXPECT_LT(std::fabs(s.samples().back()), 0.02f) << e.name;

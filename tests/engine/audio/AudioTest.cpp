@@ -1,10 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "support/SceneFixture.h"
@@ -19,8 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A PCM WAV of silence with the given format.
-void WriteWav(const fs::path& file, int rate, int channels, int bits, double seconds) {
+// A PCM WAV with the given format: silence, or (16-bit only) `wave` of the frame number on every
+// channel.
+void WriteWav(const fs::path& file, int rate, int channels, int bits, double seconds,
+              int16_t (*wave)(uint32_t frame) = nullptr) {
   uint32_t frames = static_cast<uint32_t>(rate * seconds);
   uint32_t bytes = frames * channels * (bits / 8);
   std::ofstream out(file, std::ios::binary);
@@ -38,6 +44,13 @@ void WriteWav(const fs::path& file, int rate, int channels, int bits, double sec
   u16(static_cast<uint16_t>(bits));
   out << "data";
   u32(bytes);
+  if (wave && bits == 16) {
+    for (uint32_t f = 0; f < frames; ++f) {
+      const int16_t v = wave(f);
+      for (int c = 0; c < channels; ++c) out.write(reinterpret_cast<const char*>(&v), 2);
+    }
+    return;
+  }
   std::vector<char> silence(bytes, bits == 8 ? static_cast<char>(0x80) : 0);
   out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
@@ -55,6 +68,7 @@ class AudioTest : public testing_support::SceneFixture {
     scene.reset();
     audio.reset();
     unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
     std::error_code ec;
     fs::remove_all(dir, ec);
     SceneFixture::TearDown();
@@ -65,9 +79,35 @@ class AudioTest : public testing_support::SceneFixture {
     EXPECT_TRUE(clip) << error;
     return clip;
   }
+  // Sound to SDL's disk driver, which writes what a device would play (here 44100 Hz stereo,
+  // as the backend opens it) to a file, in real time.
+  void OpenDiskDevice() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "device.raw").c_str(), 1);
+    audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::Device);
+    ASSERT_FALSE(audio->IsSilent());
+  }
+  // Waits for the voices to play out, closes the device and reads what it played.
+  std::vector<int16_t> Recording(const std::vector<uint64_t>& voices) {
+    const auto anyPlaying = [&] {
+      return std::any_of(voices.begin(), voices.end(), [&](uint64_t v) { return audio->IsPlaying(v); });
+    };
+    for (int i = 0; i < 300 && anyPlaying(); ++i) SDL_Delay(10);
+    EXPECT_FALSE(anyPlaying()) << "the device never played the voices out";
+    audio.reset();
+    std::ifstream in(dir / "device.raw", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
   fs::path dir;
   std::unique_ptr<engine::AudioSystem> audio;
 };
+
+int16_t FullScaleSquare(uint32_t frame) { return (frame / 220) % 2 ? 32767 : -32767; }
+int16_t Up(uint32_t) { return 30000; }
+int16_t Down(uint32_t) { return -30000; }
 
 TEST_F(AudioTest, ClipLengthComesFromTheHeader) {
   struct Case {
@@ -155,6 +195,45 @@ TEST_F(AudioTest, PlaysOnTheDummyDriverAndFallsBackToSilenceWithoutADevice) {
   EXPECT_TRUE(source->IsPlaying());
   audio->PlayMusic(Clip("music.wav"));
   EXPECT_TRUE(audio->IsMusicPlaying());
+}
+
+// Four voices of a full-scale square wave at once over full-scale music: what reaches the device
+// is loud and never at full scale.
+TEST_F(AudioTest, FourFullScaleVoicesOverMusicReachTheDeviceBelowFullScale) {
+  WriteWav(dir / "loud.wav", 44100, 2, 16, 0.3, FullScaleSquare);
+  WriteWav(dir / "loud_music.wav", 44100, 2, 16, 2.0, FullScaleSquare);
+  OpenDiskDevice();
+  audio->PlayMusic(Clip("loud_music.wav"));
+  auto loud = Clip("loud.wav");
+  std::vector<uint64_t> voices;
+  for (int i = 0; i < 4; ++i) voices.push_back(audio->Play(*loud, 1.0f, false));
+  for (uint64_t v : voices) ASSERT_NE(v, 0u);
+  const std::vector<int16_t> samples = Recording(voices);
+  ASSERT_GE(samples.size(), static_cast<size_t>(44100 * 2 * 0.3));
+  int peak = 0, full = 0;
+  for (int16_t s : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    full += std::abs(static_cast<int>(s)) >= 32767 ? 1 : 0;
+  }
+  EXPECT_EQ(full, 0) << "of " << samples.size() << " samples";
+  EXPECT_GT(peak, 24000);
+}
+
+// Every voice is summed in full before the output is rounded: two loud voices up and two down
+// cancel to silence. Summed the way SDL_mixer sums, one voice after the other into 16 bits, the
+// first two would stop at full scale and the others take the mix far below zero.
+TEST_F(AudioTest, LoudVoicesThatCancelLeaveTheDeviceSilent) {
+  WriteWav(dir / "up.wav", 44100, 2, 16, 0.3, Up);
+  WriteWav(dir / "down.wav", 44100, 2, 16, 0.3, Down);
+  OpenDiskDevice();
+  auto up = Clip("up.wav"), down = Clip("down.wav");
+  std::vector<uint64_t> voices;
+  for (const auto& clip : {up, up, down, down}) voices.push_back(audio->Play(*clip, 1.0f, false));
+  const std::vector<int16_t> samples = Recording(voices);
+  ASSERT_GE(samples.size(), static_cast<size_t>(44100 * 2 * 0.3));
+  // The device may mix a block between two starts; a few blocks of 1024 frames may sound.
+  const auto loud = std::count_if(samples.begin(), samples.end(), [](int16_t s) { return std::abs(s) > 1000; });
+  EXPECT_LT(loud, 4 * 1024 * 2) << "of " << samples.size() << " samples";
 }
 
 }  // namespace
