@@ -86,6 +86,13 @@ StickmanRecipe::Joint ReadJoint(const ContentNode& n) {
   j.swing2 = swing.y;
   j.spring = n.Float("spring", 0.0f);
   j.damper = n.Float("damper", 0.0f);
+  if (n.Has("hold")) {
+    ContentNode h = n["hold"];
+    engine::Vector2 held = Vec2(h["twist"]);
+    if (held.x > held.y) h["twist"].Fail("must be [low, high] with low ≤ high");
+    if (held.x < j.lowTwist || held.y > j.highTwist) h["twist"].Fail("must lie within the joint's own twist");
+    j.hold = StickmanRecipe::Joint::Hold{held.x, held.y, h.Float("spring", 0.0f), h.Float("damper", 0.0f)};
+  }
   return j;
 }
 
@@ -223,6 +230,7 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.standing.kneeForce = s["kneeForce"].Vec3();
   r.standing.kneeRelativeForce = s["kneeRelativeForce"].Vec3();
   r.standing.kneeForceWindow = s["kneeForceWindow"].Float();
+  r.standing.holdWindow = s["holdWindow"].Float();
   r.standing.speedLift = s["speedLift"].Float();
   r.standing.minTimeScale = s["minTimeScale"].Float();
   ContentNode balance = root["balance"];

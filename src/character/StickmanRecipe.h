@@ -33,6 +33,13 @@ struct StickmanRecipe {
     float lowTwist = 0.0f, highTwist = 0.0f;
     float swing1 = 0.0f, swing2 = 0.0f;       // degrees
     float spring = 0.0f, damper = 0.0f;       // optional; twist-limit spring, none makes hard limits
+    // Optional: the narrower twist range a standing stickman's muscles hold the joint in, and the
+    // spring that pulls it back past that range (none: hard limits).
+    struct Hold {
+      float lowTwist = 0.0f, highTwist = 0.0f;  // degrees, as the twist above
+      float spring = 0.0f, damper = 0.0f;       // optional
+    };
+    std::optional<Hold> hold;
   };
 
   struct Bone {
@@ -106,6 +113,7 @@ struct StickmanRecipe {
     engine::Vector3 kneeForce;          // newtons, world axes, on each knee body while standing
     engine::Vector3 kneeRelativeForce;  // newtons, the knee body's own axes (+z: the way it faces)
     float kneeForceWindow = 0.0f;       // seconds after the last ground contact the knee forces push
+    float holdWindow = 0.0f;            // seconds after the last ground contact the held joints stay held
     float speedLift = 0.0f;             // extra lift per unit/s of the lifted body's speed
     float minTimeScale = 0.0f;          // below this time scale (a pause) nothing is held up
   };

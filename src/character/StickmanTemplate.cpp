@@ -16,6 +16,7 @@
 #include "character/FollowTransform.h"
 #include "character/LimbDamping.h"
 #include "character/MirrorSprite.h"
+#include "character/MuscleTone.h"
 #include "character/PartCheckCollision.h"
 #include "character/PartRenderer.h"
 #include "character/RagdollPose.h"
@@ -129,8 +130,8 @@ void MakeJoint(Skeleton& s, const Recipe::Bone& bone) {
   joint->twistLimitSpring = {j.spring, j.damper};
 }
 
-// 3. What each bone carries besides its body: its muscles' damping, damage intake, ground
-// sensing, the plane lock.
+// 3. What each bone carries besides its body: its muscles' damping and the pose they hold,
+// damage intake, ground sensing, the plane lock.
 void MakeBoneRoles(Skeleton& s, const Recipe& recipe, const Recipe::Bone& bone, CharacterInformation* info) {
   GameObject* go = s.Bone(bone.name);
   auto* damping = go->AddComponent<LimbDamping>();
@@ -151,6 +152,16 @@ void MakeBoneRoles(Skeleton& s, const Recipe& recipe, const Recipe::Bone& bone, 
     sensor->wallMaxAngle = recipe.groundSensor.wallMaxAngle;
   }
   if (bone.stay) go->AddComponent<CharacterStayInDimension>()->type = *bone.stay;
+  if (bone.joint && bone.joint->hold) {
+    const Recipe::Joint::Hold& hold = *bone.joint->hold;
+    auto* tone = go->AddComponent<MuscleTone>();
+    tone->info = info;
+    tone->joint = go->GetComponent<engine::RagdollJoint>();
+    tone->lowTwist = hold.lowTwist;
+    tone->highTwist = hold.highTwist;
+    tone->spring = {hold.spring, hold.damper};
+    tone->holdWindow = recipe.standing.holdWindow;
+  }
 }
 
 engine::ParticleSystem* MakeEffect(const Skeleton& s, const std::string& name, const Recipe::Particles& p) {

@@ -5,6 +5,7 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
 #include "character/CharacterParticles.h"
+#include "character/MuscleTone.h"
 #include "character/TunedStep.h"
 #include "combat/AimHelper.h"
 #include "combat/Weapon.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 void CharacterFighting::Update() { sincePunch += engine::Time::DeltaTime(); }
@@ -88,6 +90,7 @@ engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float mu
   if (auto* particles = GetComponent<CharacterParticles>(); particles && aimHelper->aimTarget)
     particles->PlayPunchEffect(limb->Position(), aimHelper->aimTarget->Position());
   info->PlaySwing();
+  RelaxLimb(*limb, tuning.punchTime);
   bool landed = false;
   for (float t = 0.0f; t < 1.0f && info->isAlive;) {
     co_await engine::WaitForFixedUpdate{};
@@ -99,6 +102,17 @@ engine::Coroutine CharacterFighting::coroPunch(engine::Rigidbody* limb, float mu
     if (torso) torso->AddForce(d * push * tuning.torsoShare, engine::ForceMode::Acceleration);
     limb->SetVelocity(limb->Velocity() * tuned_step::PerStep(tuning.limbDamping));
     if (!landed && t < tuning.landingWindow) landed = LandPunch(limb);
+  }
+}
+
+void CharacterFighting::RelaxLimb(engine::Rigidbody& limb, float seconds) {
+  // The muscles along the limb, up to the body it hangs from, let the guard go for the punch.
+  for (engine::Rigidbody* bone = &limb; bone;) {
+    auto* tone = bone->GetComponent<MuscleTone>();
+    if (!tone) break;
+    tone->Relax(seconds);
+    auto* joint = bone->GetComponent<engine::RagdollJoint>();
+    bone = joint ? joint->connectedBody.get() : nullptr;
   }
 }
 

@@ -52,4 +52,5 @@ class CharacterFighting : public engine::Behaviour, public FightingControls {
   bool DoPunch();
   engine::Coroutine coroPunch(engine::Rigidbody* limb, float multiplier);
   bool LandPunch(engine::Rigidbody* limb);
+  static void RelaxLimb(engine::Rigidbody& limb, float seconds);
 };

@@ -45,9 +45,10 @@ struct Scenario {
 
 TEST_F(LabTest, EveryScenarioStaysWithinItsBounds) {
   const Scenario scenarios[] = {
-      {"stands still upright in the plane", "stand",
+      {"stands still upright in the plane, its fists in guard clear of its body", "stand",
        {{"standing_head_height", Bound::AtLeast, 1.45}, {"upright_fraction", Bound::AtLeast, 0.97},
-        {"hip_drift", Bound::AtMost, 0.5}, {"max_abs_x", Bound::AtMost, 0.01}}},
+        {"hip_drift", Bound::AtMost, 0.5}, {"max_abs_x", Bound::AtMost, 0.01},
+        {"hand_gap", Bound::AtLeast, 0.22}}},
       {"walks upright facing the way with steps", "walk",
        {{"speed_h_per_s", Bound::AtLeast, 1.2}, {"upright_fraction", Bound::AtLeast, 0.85},
         {"facing_fraction", Bound::AtLeast, 0.8}, {"max_step_interval_s", Bound::AtMost, 0.9}}},

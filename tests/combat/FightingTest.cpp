@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "character/CharacterInformation.h"
+#include "character/MuscleTone.h"
 #include "combat/AimHelper.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/StickmanFixture.h"
 
@@ -33,13 +35,24 @@ class FightingTest : public StickmanFixture {
     go->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.5f};
     return go->AddComponent<Weapon>();
   }
-  // How far each limb gets towards the victim during the next punch's time, world units.
-  std::vector<float> Reach(const std::vector<engine::Rigidbody*>& limbs) {
-    std::vector<float> start, best(limbs.size(), 0.0f);
+  struct Reached {
+    float moved = 0.0f;  // from where the limb was, towards the victim
+    float ahead = 0.0f;  // in front of where the puncher's body was
+  };
+  // How far each limb gets towards the victim during the next punch's time, world units. A
+  // guard holds the fists in front of the body already, so how far a punch moves one says less
+  // than how far in front of the body it gets.
+  std::vector<Reached> Reach(const std::vector<engine::Rigidbody*>& limbs) {
+    std::vector<float> start;
+    std::vector<Reached> best(limbs.size(), {0.0f, -1e9f});
     for (engine::Rigidbody* l : limbs) start.push_back(l->Position().z);
+    const float body = puncher->mainRig->Position().z;
     for (int frame = 0; frame < 24; ++frame) {
       Frames(1);
-      for (size_t i = 0; i < limbs.size(); ++i) best[i] = std::max(best[i], limbs[i]->Position().z - start[i]);
+      for (size_t i = 0; i < limbs.size(); ++i) {
+        best[i].moved = std::max(best[i].moved, limbs[i]->Position().z - start[i]);
+        best[i].ahead = std::max(best[i].ahead, limbs[i]->Position().z - body);
+      }
     }
     return best;
   }
@@ -60,12 +73,12 @@ TEST_F(FightingTest, OnTheGroundHandsTakeTurnsAndAPressWithinTheCooldownThrowsNo
     SCOPED_TRACE(p.what);
     Seconds(f.tuning.punchCooldown + 0.1f);
     f.Attack();
-    std::vector<float> reach = Reach(limbs);
-    EXPECT_GT(reach[p.limb], 0.25f) << "the punching limb reaches out";
+    std::vector<Reached> reach = Reach(limbs);
+    EXPECT_GT(reach[p.limb].ahead, 0.3f) << "the punching limb reaches out";
     for (size_t i = 0; i < limbs.size(); ++i) {
       // The others only ride along with the body the punch pulls forward.
       if (i != p.limb) {
-        EXPECT_LT(reach[i], reach[p.limb] / 2) << "limb " << i;
+        EXPECT_LT(reach[i].moved, reach[p.limb].moved / 2) << "limb " << i;
       }
     }
   }
@@ -74,18 +87,44 @@ TEST_F(FightingTest, OnTheGroundHandsTakeTurnsAndAPressWithinTheCooldownThrowsNo
   Frames(6);
   ASSERT_LT(6 * kFrame, f.tuning.punchCooldown);
   f.Attack();  // within the cooldown of the first
-  std::vector<float> reach = Reach(limbs);
-  EXPECT_LT(reach[0], reach[1] / 2) << "the right hand waits for its turn";
+  std::vector<Reached> reach = Reach(limbs);
+  EXPECT_LT(reach[0].moved, reach[1].moved / 2) << "the right hand waits for its turn";
+}
+
+// The guard's muscles let the punching arm go for the punch's time; the other arm keeps its guard.
+TEST_F(FightingTest, APunchThrowsOnlyThePunchingArmOutOfItsGuard) {
+  CharacterFighting& f = Fighting(puncher);
+  auto guarded = [](engine::Rigidbody* hand) {
+    int held = 0;
+    for (engine::Rigidbody* bone = hand; bone;) {
+      auto* tone = bone->GetComponent<MuscleTone>();
+      auto* joint = bone->GetComponent<engine::RagdollJoint>();
+      if (!tone || !joint) break;
+      held += joint->lowTwistLimit == tone->lowTwist && joint->highTwistLimit == tone->highTwist;
+      bone = joint->connectedBody.get();
+    }
+    return held;
+  };
+  ASSERT_EQ(guarded(f.rightHand), 2) << "elbow and shoulder hold the guard";
+  ASSERT_EQ(guarded(f.leftHand), 2);
+  Seconds(f.tuning.punchCooldown + 0.1f);
+  f.Attack();  // the right hand's turn
+  Frames(2);
+  EXPECT_EQ(guarded(f.rightHand), 0);
+  EXPECT_EQ(guarded(f.leftHand), 2);
+  Seconds(f.tuning.punchTime + 0.1f);
+  EXPECT_EQ(guarded(f.rightHand), 2) << "back in guard after the punch";
 }
 
 TEST_F(FightingTest, InTheAirTheKneePunches) {
   CharacterFighting& f = Fighting(puncher);
   puncher->sinceGrounded = f.tuning.airborne + 0.1f;  // airborne for longer than a knee punch needs
   f.Attack();
-  std::vector<float> reach = Reach({f.leftKnee, f.rightHand, f.leftHand});
-  EXPECT_GT(reach[0], 0.2f);
-  EXPECT_LT(reach[1], 0.1f);
-  EXPECT_LT(reach[2], 0.1f);
+  std::vector<Reached> reach = Reach({f.leftKnee, f.rightHand, f.leftHand});
+  EXPECT_GT(reach[0].moved, 0.2f);
+  // The hands only ride along with the body the knee pulls forward.
+  EXPECT_LT(reach[1].moved, reach[0].moved / 4);
+  EXPECT_LT(reach[2].moved, reach[0].moved / 4);
 }
 
 TEST_F(FightingTest, LooseWeaponIsPickedUpOnceByAnUnarmedLivingStickmanAndBlocksPunches) {
@@ -95,13 +134,14 @@ TEST_F(FightingTest, LooseWeaponIsPickedUpOnceByAnUnarmedLivingStickmanAndBlocks
   ASSERT_TRUE(f.hasWeapon());
   EXPECT_EQ(f.weapon.get(), first);
   EXPECT_EQ(first->owner.get(), puncher);
-  Weapon* second = DropWeapon({0, 2.3f, 0.1f});
+  // Onto the armed one's back, where the other's guard cannot catch it.
+  Weapon* second = DropWeapon({0, 2.3f, -0.1f});
   Seconds(1.0f);
   EXPECT_EQ(f.weapon.get(), first);
   EXPECT_FALSE(second->owner);
   Seconds(f.tuning.punchCooldown + 0.1f);
   f.Attack();
-  EXPECT_LT(Reach({f.leftHand})[0], 0.1f) << "an armed stickman does not punch";
+  EXPECT_LT(Reach({f.leftHand})[0].moved, 0.1f) << "an armed stickman does not punch";
   f.DropWeapon();
   EXPECT_FALSE(first->owner);
   EXPECT_FALSE(f.hasWeapon());

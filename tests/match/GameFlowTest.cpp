@@ -153,7 +153,9 @@ TEST_F(GameFlowTest, ALevelThatOneWaveCannotFinishGoesToTheNextWaveKeepingItsPoi
 
 TEST_F(GameFlowTest, TheSecondWaveStandsEveryoneOnTheNewArenasSpawnPoints) {
   ClearFirstWaveOfLevel23();
-  Seconds(5.0f);  // slow motion, slide-in, countdown and two seconds of the new fight
+  // Slow motion, slide-in, countdown and the new fight's first seconds: the enemies ride in lying
+  // as they died and need a moment to get up.
+  Seconds(6.0f);
   ASSERT_TRUE(FightOn());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);

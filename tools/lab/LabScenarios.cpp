@@ -14,6 +14,7 @@
 #include "character/RagdollPose.h"
 #include "combat/CharacterFighting.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -56,6 +57,31 @@ void Watch(LabStage& stage, float seconds, int& nan, const std::function<void(fl
     if (stage.NonFiniteBodies() > 0) ++nan;
     each(static_cast<float>(i) * stage.FrameTime());
   }
+}
+
+// Distance in the play plane from `p` to the segment from `a` to `b`.
+float PlaneDistance(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
+  p.x = a.x = b.x = 0.0f;
+  engine::Vector3 ab = b - a;
+  float along = ab.SqrMagnitude() > 0.0f ? engine::Vector3::Dot(p - a, ab) / ab.SqrMagnitude() : 0.0f;
+  return engine::Vector3::Distance(p, a + ab * std::clamp(along, 0.0f, 1.0f));
+}
+
+// How far the nearer fist is from the torso's line, from the neck down to the bottom of the body
+// the torso hangs from: at about a line's width or less the arm is lost behind the body.
+float HandGap(const CharacterInformation& info) {
+  auto* step = info.GetComponent<CharacterStep>();
+  engine::Transform& torso = *info.mainRig->transform;
+  auto* waist = info.mainRig->GetComponent<engine::RagdollJoint>();
+  if (!step || !step->leftHand || !step->rightHand || !waist || !waist->connectedBody) return 0.0f;
+  engine::Vector3 neck = torso.Find("Top")->Position(), belly = torso.Find("Bottom")->Position();
+  engine::Vector3 seat = waist->connectedBody->transform->Find("Bottom")->Position();
+  float gap = 1e9f;
+  for (engine::Rigidbody* hand : {step->leftHand, step->rightHand}) {
+    engine::Vector3 fist = hand->transform->Find("Bottom")->Position();
+    gap = std::min(gap, std::min(PlaneDistance(fist, neck, belly), PlaneDistance(fist, belly, seat)));
+  }
+  return gap;
 }
 
 LabStage::Options Plain(const LabScenarios::Lengths& lengths) {
@@ -129,9 +155,11 @@ LabFigures LabScenarios::Stand() const {
   float home = stage.Main().z;
   int frames = 0, upright = 0;
   float drift = 0.0f;
+  double handGap = 0.0;
   Watch(stage, lengths_.standSeconds - 2.0f, nan, [&](float) {
     ++frames;
     upright += stage.HeadHeight() > kUpright * H;
+    handGap += HandGap(stage.Stickman());
     drift = std::max(drift, std::fabs(stage.Main().z - home));
     maxX = std::max(maxX, stage.MaxAbsX());
   });
@@ -141,6 +169,7 @@ LabFigures LabScenarios::Stand() const {
   f.Set("upright_fraction", frames ? static_cast<double>(upright) / frames : 0.0);
   f.Set("hip_drift", drift);
   f.Set("max_abs_x", maxX);
+  f.Set("hand_gap", frames ? handGap / frames : 0.0);
   return f;
 }
 
@@ -155,7 +184,7 @@ LabFigures LabScenarios::Walk() const {
   const float judged = std::min(2.0f, lengths_.walkSeconds * 0.2f);  // the first part gets going
   int frames = 0, upright = 0, judgedFrames = 0, facing = 0;
   float startZ = 0.0f, lastSwitch = judged, maxInterval = 0.0f, side = step->side;
-  double lean = 0.0, lowest = 1e9;
+  double lean = 0.0, lowest = 1e9, handGap = 0.0;
   Watch(stage, lengths_.walkSeconds, nan, [&](float t) {
     ++frames;
     upright += stage.HeadHeight() > kUpright * H;
@@ -168,6 +197,7 @@ LabFigures LabScenarios::Walk() const {
     engine::Vector3 up = info.mainRig->transform->Up();
     lean += std::atan2(engine::Vector3::Dot(up, travel), up.y) * 57.29578;
     lowest = std::min(lowest, static_cast<double>(stage.HeadHeight() / H));
+    handGap += HandGap(info);
     engine::Vector3 forward = step->hip->Forward();
     facing += engine::Vector3::Dot(engine::Vector3(0, 0, forward.z).Normalized(), travel) > kFacing &&
               std::fabs(forward.z) > kFacing;
@@ -188,6 +218,7 @@ LabFigures LabScenarios::Walk() const {
   f.Set("max_step_interval_s", maxInterval);
   f.Diagnose("torso_lean_deg", judgedFrames ? lean / judgedFrames : 0.0);
   f.Diagnose("lowest_head_h", lowest);
+  f.Diagnose("hand_gap", judgedFrames ? handGap / judgedFrames : 0.0);
   return f;
 }
 

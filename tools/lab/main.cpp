@@ -18,7 +18,8 @@ const char* const kUsage =
     "  Prints one JSON object of figures per scenario, one per line. --step sets the physics step\n"
     "  (default 1/60 s); --fps draws F frames a second with that step kept (default: one frame per\n"
     "  step); --seed seeds the random generator (default 1); --diagnostics adds the measurements\n"
-    "  that help re-tuning (a walk's mean torso lean, its lowest head height).\n";
+    "  that help re-tuning (a walk's mean torso lean, its lowest head height, how far its fists\n"
+    "  keep from the torso's line).\n";
 }
 
 int main(int argc, char** argv) {
