@@ -64,6 +64,10 @@ void CharacterInformation::SetColor(const engine::Color& c) {
   if (auto* particles = GetComponent<CharacterParticles>()) particles->SetParticleColors(c);
 }
 
+void CharacterInformation::SetSlotMark(int slot) {
+  if (characterRenderer) characterRenderer->SetSlotMark(slot);
+}
+
 void CharacterInformation::SetOutFit(const OutfitData& od) {
   activeOutfit = od;
   for (size_t i = 0; i < OutfitSet.size(); ++i) {

@@ -70,6 +70,7 @@ class CharacterInformation : public engine::Behaviour {
   engine::Event<float> OnStickmanMove;
 
   void SetColor(const engine::Color& c);
+  void SetSlotMark(int slot);
   void SetOutFit(const OutfitData& od);
   void Heal();
   void Immortal(float duration);

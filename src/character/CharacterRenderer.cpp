@@ -20,6 +20,12 @@ void CharacterRenderer::SetColor(const engine::Color& c, bool init) {
   }
 }
 
+void CharacterRenderer::SetSlotMark(int slot) {
+  if (!markRend) return;
+  bool known = slot >= 0 && static_cast<size_t>(slot) < slotMarks.size();
+  markRend->sprite = known ? slotMarks[static_cast<size_t>(slot)] : "";
+}
+
 void CharacterRenderer::FlashColorOnHit() {
   lerping = hitTime;
   SetColor(hitColor, false);

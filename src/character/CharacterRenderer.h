@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +17,10 @@ class CharacterRenderer : public engine::Behaviour {
   engine::Color baseColor = engine::Color::White();
   std::vector<engine::LineRenderer*> lines;  // scene; the limb lines
   engine::SpriteRenderer* headRend = nullptr;  // scene
+  // Drawn upright over the head and its costume, in its own colours: a flash or a slot colour
+  // never paints it.
+  engine::SpriteRenderer* markRend = nullptr;  // scene
+  std::vector<std::string> slotMarks;          // content; sprite by slot
   float lerping = 0.0f;  // seconds of flash left
   engine::Color hitColor;  // content
   float hitTime = 0.0f;    // content; seconds the flash takes to fade
@@ -26,6 +31,8 @@ class CharacterRenderer : public engine::Behaviour {
   // Paints every line and the head in `c`; with `init` it also becomes the base colour.
   void SetColor(const engine::Color& c, bool init);
   void FlashColorOnHit();
+  // Wears the mark of match slot `slot` (0: the player); a slot past the content's list wears none.
+  void SetSlotMark(int slot);
 
   void Update() override;
 };

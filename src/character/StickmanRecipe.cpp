@@ -306,6 +306,10 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   r.look.headDiameter = look["headDiameter"].Positive();
   r.look.hitTime = look["hitTime"].Positive();
   r.look.hitColor = look["hitColor"].ColorValue();
+  ContentNode marks = look["slotMarks"];
+  if (!marks.IsArray() || marks.Size() == 0) marks.Fail("must list at least one sprite");
+  for (size_t i = 0; i < marks.Size(); ++i) r.look.slotMarks.push_back(marks[i].String());
+  r.look.markSize = look["markSize"].Positive();
   ContentNode lines = look["lines"];
   for (size_t i = 0; i < lines.Size(); ++i) {
     std::vector<std::string> points;

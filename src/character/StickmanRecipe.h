@@ -209,6 +209,9 @@ struct StickmanRecipe {
     float headDiameter = 0.0f;  // world units
     float hitTime = 0.0f;       // seconds the hit flash takes to fade
     engine::Color hitColor;     // of the flash
+    // The mark each match slot wears on its head, by slot, so fighters of like colours stay apart.
+    std::vector<std::string> slotMarks;
+    float markSize = 0.0f;  // in head diameters
   };
 
   struct HealthBar {

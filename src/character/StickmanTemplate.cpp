@@ -227,6 +227,12 @@ CharacterRenderer* MakeLook(const Skeleton& s, const Recipe& recipe, CharacterIn
     if (!outfit) outfit = s.Child("Outfit (plain)", &slot->transform);
     outfit->SetActive(false);
   }
+  // Made after the costume pieces so it draws over them; it follows the head without turning
+  // with it, so the figure stays upright and unmirrored however the stickman lies.
+  GameObject* mark = s.Child("SlotMark");
+  mark->AddComponent<FollowTransform>()->transformToFollow = &head->transform;
+  renderer->markRend = MakeSprite(mark, "", {d * look.markSize, d * look.markSize}, CharacterRenderer::kSortingOrder);
+  renderer->slotMarks = look.slotMarks;
   renderer->SetColor(engine::Color::White(), true);
   info->headTransform = &head->transform;
   return renderer;

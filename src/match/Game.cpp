@@ -258,6 +258,7 @@ void Game::SpawnPlayers() {
     }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
     info->SetColor(playerColors[i]);
+    info->SetSlotMark(static_cast<int>(i));
     if (ingameUI) ingameUI->ColorSlot(static_cast<int>(i), playerColors[i], tuning.hudMarkerAlpha);
     SetCharacterLayer(go, StickmanLayers::kFirst + static_cast<int>(i));
   }

@@ -78,6 +78,7 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
       {"standing.standForceCurve[1][0]",
        [](nlohmann::json& j) { j["standing"]["standForceCurve"][1][0] = -1.0; }},
       {"look.lines[0][1]", [](nlohmann::json& j) { j["look"]["lines"][0][1] = "Torso.Middle"; }},
+      {"look.slotMarks", [](nlohmann::json& j) { j["look"]["slotMarks"] = nlohmann::json::array(); }},
       // A held range the bones themselves do not allow.
       {"bones[3].joint.hold.twist", [](nlohmann::json& j) { j["bones"][3]["joint"]["hold"]["twist"] = {-180, 0}; }},
       {"costumes[0].outfit", [](nlohmann::json& j) { j["costumes"][0]["outfit"] = -2; }},

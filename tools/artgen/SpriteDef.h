@@ -23,6 +23,7 @@ std::vector<SpriteDef> MissionSprites();
 std::vector<SpriteDef> WeaponSprites();
 std::vector<SpriteDef> OutfitSprites();
 std::vector<SpriteDef> PropSprites();
+std::vector<SpriteDef> SlotMarkSprites();
 
 std::vector<SpriteDef> AllSprites();
 
