@@ -35,7 +35,8 @@ const char* const kRequiredSprites[] = {
     "weapon_deagle", "weapon_smg", "weapon_bazooka", "weapon_ricochet", "weapon_blaster",
     "weapon_golden_gun", "outfit_classic", "outfit_ninja", "outfit_cowboy", "outfit_hero", "outfit_knight",
     "outfit_pirate", "outfit_robot", "costume_hat", "costume_band", "costume_cape", "costume_helmet",
-    "costume_bandana", "costume_visor", "head", "crate", "bomb", "laser_turret", "spikes",
+    "costume_bandana", "costume_visor", "head", "mark_1", "mark_2", "mark_3", "mark_4", "crate", "bomb",
+    "laser_turret", "spikes",
 };
 
 const char* const kRequiredSounds[] = {
