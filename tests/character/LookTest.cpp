@@ -1,5 +1,5 @@
-// What a player sees of a stickman through the match's camera on a 1280 x 720 screen, drawn by
-// the offscreen backend with the game's own art: limb lines thick enough for a phone, a head in
+// What a player sees of a stickman through the match's camera on a 1280 x 720 screen, at the
+// farthest the camera goes there, drawn by the offscreen backend with the game's own art: limb lines thick enough for a phone, a head in
 // proportion to them, a figure that keeps its share of the screen, effects big enough to see, and
 // a mark on the head that tells the four slots apart when their colours do not.
 #include <gtest/gtest.h>
@@ -31,9 +31,12 @@ using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-float MatchCameraSize() {
+// The camera rests at its content size and moves back for a large arena only as far as keeps a
+// standing fighter (1.8 units) at 11 % of a 16:9 screen's height (HudFramingTest holds it to that).
+float FarthestCameraSize() {
   engine::ContentNode match = engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/match.json");
-  return match["camera"]["orthographicSize"].Positive();
+  constexpr float kFighter = 1.8f, kLeastShare = 0.11f;
+  return std::max(match["camera"]["orthographicSize"].Positive(), kFighter / (2.0f * kLeastShare));
 }
 
 class LookTest : public StickmanFixture {
@@ -53,7 +56,7 @@ class LookTest : public StickmanFixture {
     cam->transform.SetPosition(Vector3(-20, 1, 0));
     cam->transform.SetRotation(engine::Quaternion::Euler(0, 90, 0));
     camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = MatchCameraSize();
+    camera->orthographicSize = FarthestCameraSize();
     camera->backgroundColor = Color::Black();
   }
 
@@ -236,7 +239,7 @@ TEST_F(LookTest, EachSlotWearsAMarkThatTellsItApartInAnyColourAndOutfit) {
 TEST(LookContent, EveryEffectsParticlesAreReadableAndNoBurstFillsTheScreen) {
   StickmanRecipe recipe = StickmanRecipe::Parse(
       engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName));
-  const float ppu = static_cast<float>(kHeight) / (2.0f * MatchCameraSize());
+  const float ppu = static_cast<float>(kHeight) / (2.0f * FarthestCameraSize());
   ASSERT_FALSE(recipe.particles.empty());
   for (const auto& [name, p] : recipe.particles) {
     SCOPED_TRACE(name);
