@@ -19,7 +19,6 @@ class MuscleTone : public engine::Behaviour {
   engine::RagdollJoint::Spring spring;      // content; past the held range
   float holdWindow = 0.0f;  // content; seconds after the last ground contact the hold lasts
 
-  bool Holding() const { return holding_; }
   // Lets go for `seconds` of game time from the next physics step on.
   void Relax(float seconds);
 
