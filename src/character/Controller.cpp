@@ -12,6 +12,7 @@
 #include "character/CharacterStep.h"
 #include "character/FightingControls.h"
 #include "character/GameActions.h"
+#include "character/StickmanJump.h"
 #include "character/UIGamePad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -139,13 +140,7 @@ void Controller::Attack() {
 
 void Controller::Jump() {
   if (!info || !info->isAlive || !canControl || !movement) return;
-  if (info->sinceWall > info->sinceGrounded) info->wallNormal = engine::Vector3::Zero();
-  bool takeOff =
-      info->isGrounded || info->sinceGrounded < movement->coyoteTime || info->wallNormal != engine::Vector3::Zero();
-  if (!takeOff && info->jumpTick < 1) return;
-  info->MarkJump();
-  info->jumpTick = takeOff ? 1 : info->jumpTick - 1;
-  movement->Jump(false, false);
+  StickmanJump::Try(*info, *movement);
 }
 
 void Controller::UseHealthPowerUp() {

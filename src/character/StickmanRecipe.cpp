@@ -264,13 +264,33 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
 StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   StickmanRecipe::Policy p;
   p.punchRange = n["punchRange"].Positive();
-  p.closeEnough = n["closeEnough"].Float();
+  p.gunRange = n["gunRange"].Positive();
+  p.rangeDeltaMin = n["rangeDeltaMin"].Float();
+  p.rangeDeltaMax = n["rangeDeltaMax"].Float();
+  p.backOffSeconds = n["backOffSeconds"].Float();
+  p.backOffScale = n["backOffScale"].Float();
   p.jumpPerMille = n["jumpPerMille"].Int(0, 1000);
+  p.demoJumpPerMille = n["demoJumpPerMille"].Int(0, 1000);
+  p.attackJumpPerMille = n["attackJumpPerMille"].Int(0, 1000);
+  p.wallWindow = n["wallWindow"].Float();
+  p.firstDamageCheck = n["firstDamageCheck"].Positive();
+  p.damageCheckEvery = n["damageCheckEvery"].Positive();
+  p.weaponFloor = n["weaponFloor"].Float();
+  p.weaponSearch = n["weaponSearch"].Positive();
   p.climbHeight = n["climbHeight"].Float();
-  p.climbReach = n["climbReach"].Float();
-  p.stuckSpeed = n["stuckSpeed"].Float();
-  p.stuckTime = n["stuckTime"].Float();
-  p.jumpInterval = n["jumpInterval"].Float();
+  p.stallSeconds = n["stallSeconds"].Positive();
+  p.progressDistance = n["progressDistance"].Positive();
+  p.detourMin = n["detourMin"].Float();
+  p.detourMax = n["detourMax"].Float();
+  p.leapSeconds = n["leapSeconds"].Float();
+  p.airJumpAfter = n["airJumpAfter"].Float();
+  p.roofCheck = n["roofCheck"].Positive();
+  p.leapClear = n["leapClear"].Float();
+  p.roofEscape = n["roofEscape"].Float();
+  p.downedSeconds = n["downedSeconds"].Positive();
+  p.downedSpeed = n["downedSpeed"].Float();
+  p.detoursPerTarget = n["detoursPerTarget"].Int(0, 100);
+  p.weaponGiveUp = n["weaponGiveUp"].Float();
   return p;
 }
 
@@ -279,7 +299,6 @@ void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   r.fighting.punchForce = fight["punchForce"].Float();
   r.fighting.punchTime = fight["punchTime"].Positive();
   r.fighting.punchCurve = ReadCurve(fight["punchCurve"]);
-  r.fighting.punchReach = fight["punchReach"].Positive();
   r.fighting.punchDamage = fight["punchDamage"].Float();
   r.fighting.punchKnockback = fight["punchKnockback"].Float();
   r.fighting.punchCooldown = fight["punchCooldown"].Float();
@@ -289,7 +308,13 @@ void ReadFighting(StickmanRecipe& r, const ContentNode& root) {
   r.fighting.kneeMultiplier = fight["kneeMultiplier"].Float();
   r.fighting.torsoShare = fight["torsoShare"].Float();
   r.fighting.limbDamping = fight["limbDamping"].Float();
-  r.fighting.landingWindow = fight["landingWindow"].Float();
+  r.fighting.contactSpeed = fight["contactSpeed"].Float();
+  r.fighting.shortPunchWindow = fight["shortPunchWindow"].Float();
+  r.fighting.longPunch = fight["longPunch"].Positive();
+  r.fighting.holdAhead = fight["holdAhead"].Float();
+  r.fighting.positionHoldForce = fight["positionHoldForce"].Float();
+  r.fighting.rotationHoldForce = fight["rotationHoldForce"].Float();
+  r.fighting.dropIgnoreSeconds = fight["dropIgnoreSeconds"].Float();
   ContentNode ai = root["ai"];
   r.ai.policy = ReadPolicy(ai);
   r.ai.startDelay = ai["startDelay"].Float();

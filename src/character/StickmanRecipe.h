@@ -165,10 +165,9 @@ struct StickmanRecipe {
   struct Fighting {
     float punchForce = 0.0f;      // units/s² per unit of curve, before the step and multiplier
     float punchTime = 0.0f;       // seconds of one punch
-    engine::Curve punchCurve;     // strength over the punch's normalised time
-    float punchReach = 0.0f;      // world units around the fist that a punch lands in
-    float punchDamage = 0.0f;     // health points
-    float punchKnockback = 0.0f;  // impulse along the aim on the part hit
+    engine::Curve punchCurve;     // strength over the punch's normalised time; first positive value = swing
+    float punchDamage = 0.0f;     // health points of one accepted contact
+    float punchKnockback = 0.0f;  // impulse along the aim on the part hit, at a limb's forceMultiplier 1
     float punchCooldown = 0.0f;   // seconds from one punch's start to the next
     float airborne = 0.0f;        // seconds off the ground that make a knee punch
     float justJumped = 0.0f;      // seconds after a jump that make a knee punch
@@ -176,19 +175,45 @@ struct StickmanRecipe {
     float kneeMultiplier = 0.0f;  // of punchForce, for a knee punch
     float torsoShare = 0.0f;      // of the limb's push, given to the torso
     float limbDamping = 0.0f;     // the limb keeps this share of its speed per 1/60 s of a punch
-    float landingWindow = 0.0f;   // of the punch's time in which it can still land
+    float contactSpeed = 0.0f;      // units/s of closing speed below which a punch contact is no hit
+    float shortPunchWindow = 0.0f;  // seconds from its start in which a short punch can strike
+    float longPunch = 0.0f;         // seconds of punchTime: shorter punches strike early, longer once swinging
+    float holdAhead = 0.0f;          // world units ahead of the aim origin a held weapon is pulled to
+    float positionHoldForce = 0.0f;  // gain of the pull of a held weapon towards that point
+    float rotationHoldForce = 0.0f;  // gain of the turn of a held weapon towards the aim
+    float dropIgnoreSeconds = 0.0f;  // seconds a dropped weapon stays on the dropper's layer
   };
 
-  // The shared fight policy's tuning, for the computer and the player's autoplay alike.
+  // The enemy AI's tuning; the player's autoplay fights by it too.
   struct Policy {
-    float punchRange = 0.0f;    // world units between main bodies at which an attack lands
-    float closeEnough = 0.0f;   // world units of horizontal distance at which it stops walking
-    int jumpPerMille = 0;       // chance in 1000 of a jump for no reason per 1/60 s of game time
-    float climbHeight = 0.0f;   // world units the target stands higher to jump up to it
-    float climbReach = 0.0f;    // climb heights of horizontal distance within which it jumps up
-    float stuckSpeed = 0.0f;    // units/s below which a walking stickman counts as blocked
-    float stuckTime = 0.0f;     // seconds blocked before it jumps
-    float jumpInterval = 0.0f;  // seconds from one jump to the next, so an air jump comes near the top
+    float punchRange = 0.0f;     // world units: preferred distance to the target when unarmed
+    float gunRange = 0.0f;       // world units: preferred distance when armed
+    float rangeDeltaMin = 0.0f;  // the relative width of the preferred band is drawn in [min, max]
+    float rangeDeltaMax = 0.0f;
+    float backOffSeconds = 0.0f;  // after a punch starts, the unarmed band is widened for this long
+    float backOffScale = 0.0f;    // by this factor
+    int jumpPerMille = 0;         // chances in 1000 per 1/60 s of game time of a jump for no reason
+    int demoJumpPerMille = 0;     // more of them on the menu's display stickmen
+    int attackJumpPerMille = 0;   // of a jump with an attack
+    float wallWindow = 0.0f;      // seconds after a wall contact that it still counts as in the way
+    float firstDamageCheck = 0.0f;  // seconds to the first look at who hurt it most
+    float damageCheckEvery = 0.0f;  // seconds between the later looks
+    float weaponFloor = 0.0f;       // world height at or below which a weapon has fallen out
+    float weaponSearch = 0.0f;      // world units beyond which no weapon is run for
+    float climbHeight = 0.0f;   // world units above it a target or weapon must be to jump up to it
+    float stallSeconds = 0.0f;      // without progress to the target, it takes another way after this
+    float progressDistance = 0.0f;  // world units closer that count as progress
+    float detourMin = 0.0f;         // seconds of a way round, drawn in [min, max], longer each time
+    float detourMax = 0.0f;
+    float leapSeconds = 0.0f;       // seconds of the leap back at the end of a way round
+    float airJumpAfter = 0.0f;      // seconds into the leap of its jump in the air
+    float roofCheck = 0.0f;         // world units above the head a roof is looked for
+    float roofEscape = 0.0f;        // seconds a way round may go on to get out from under a roof
+    float leapClear = 0.0f;         // world units along a leap back that must have no roof
+    float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free
+    float downedSpeed = 0.0f;       // units/s of its main body below which it counts as still
+    int detoursPerTarget = 0;       // ways round tried before another opponent is chosen
+    float weaponGiveUp = 0.0f;      // seconds an unreachable weapon is left alone
   };
 
   struct Ai {

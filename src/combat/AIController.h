@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "character/DamageInfomation.h"
+#include "combat/FightActions.h"
+#include "combat/FightPolicy.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "character/DamageInfomation.h"
-#include "combat/FightPolicy.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 class AimHelper;
 class CharacterFighting;
@@ -13,9 +17,12 @@ class CharacterHealth;
 class CharacterInformation;
 class CharacterMovement;
 class CharacterStep;
+class Weapon;
 
-// Steers a computer stickman with the shared fight policy, through the same operations the
-// player's controller uses, and keeps a memory of the damage each opponent dealt it.
+// Steers a computer stickman: whom to fight, whether to run for a weapon, which distance to keep,
+// where to aim, when to attack and when to jump. It acts only through the operations the player's
+// controls use. A stickman that makes no progress towards its goal takes another way round, and
+// after a few ways round another opponent, so no two stickmen stay apart for ever.
 class AIController : public engine::Behaviour {
  public:
   CharacterInformation* info = nullptr;     // scene
@@ -24,24 +31,84 @@ class AIController : public engine::Behaviour {
   CharacterHealth* health = nullptr;        // scene
   CharacterMovement* movement = nullptr;    // scene
   CharacterStep* step = nullptr;            // scene
-  std::vector<CharacterInformation*> listEnemy;  // every stickman of the match, itself included
-  std::vector<DamageInfomation> damageInfos;     // one per entry of listEnemy
-  float startDelay = 0.0f;  // seconds of idling left before it acts
+  std::vector<engine::Ref<CharacterInformation>> listEnemy;  // every stickman of the match, itself included
+  float rangeDelta = 0.0f;   // relative width of the preferred band, drawn at every RegisterEnemies
+  float startDelay = 0.0f;   // seconds of idling left before it acts
+  float delayCheck = 0.0f;   // seconds to the next look at who hurt it most
+  bool canAttack = false;    // it stands inside its preferred band
+  std::vector<DamageInfomation> damageInfos;  // one per entry of listEnemy
+  engine::Ref<CharacterInformation> targetEnemy;
+  engine::Ref<Weapon> targetWeapon;
+  std::optional<engine::Vector3> specialTarget;  // scene; while set it does not move
   float idleSeconds = 0.0f;  // content; the start delay it is made with and a reset gives
   float minJumpGap = 0.0f;   // content; seconds between two jumps
   FightPolicy policy;
 
+  // Preferred distance: the gun's when armed, the fists' otherwise.
+  float playingRange() const;
   void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
   void ResetDelay() { startDelay = idleSeconds; }
   void ResetTarget();
   void OnStickmanTakeDamage(CharacterInformation* attacker, float damage);
-  // Jump bookkeeping before the jump itself: a take-off grants one air jump.
+  // A jump by the shared jump rules, at least minJumpGap after the last one.
   void AIJump();
+  // One frame of decisions, acted out through `act`.
+  void Think(FightActions& act, float dt);
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
+  // Acts on its own stickman.
+  class Body : public FightActions {
+   public:
+    explicit Body(AIController& ai) : ai_(ai) {}
+    void Run(float direction) override;
+    void Stand() override;
+    void Jump() override { ai_.AIJump(); }
+    void Aim(const engine::Vector3& target) override;
+    void Attack() override;
+
+   private:
+    AIController& ai_;
+  };
+
+  Weapon* GetTargetWeapon() const;
+  CharacterInformation* GetNearestTargetEnemy(const CharacterInformation* besides = nullptr) const;
+  CharacterInformation* GetMostDamageEnemy();
+  void ToTargetWeapon(FightActions& act);
+  void KeepRangeWithStickman(FightActions& act);
+  void AimTargetStickman(FightActions& act, CharacterInformation& target);
+  void AttackTargetStickman(FightActions& act);
+  // Runs `move`, jumping when a wall stands in that way.
+  void RunTo(FightActions& act, float move);
+  bool WallInTheWay(float move) const;
+  float AttackDistance() const;
+  void WatchProgress(float dt);
+  void TakeAnotherWay();
+  void GoRound(FightActions& act, float dt);
+  // Lying still off the ground for a while: standing needs a foot on the floor.
+  bool Downed() const;
+  bool GoingRound() const { return detourLeft_ > 0.0f || detourMore_ > 0.0f || leapLeft_ > 0.0f || holdLeft_ > 0.0f; }
+  // A roof over its head, or `ahead` world units along z from it: a jump here would hit it.
+  bool UnderRoof(float ahead = 0.0f) const;
+  // No scenery stands between the two main bodies.
+  bool InSight(const CharacterInformation& other) const;
+
+  Body body_{*this};
   engine::Event<CharacterInformation*, float>::Token damageToken_;
+  int ticks_ = 0;                 // 1/60 s ticks of this frame, for its chances
+  float dealt_ = 0.0f;            // its damage dealt when last seen
+  engine::Vector3 lastWall_;      // normal of the last wall touched
+  bool wallJumped_ = false;       // jumped for a wall since it last stood on the floor
+  float detourLeft_ = 0.0f;       // seconds left of a way round
+  float detourMore_ = 0.0f;       // seconds it may go on, to get out from under a roof
+  float leapLeft_ = 0.0f;         // seconds left of the leap back
+  float holdLeft_ = 0.0f;         // seconds left of holding its ground instead
+  float detourDirection_ = 0.0f;  // world z sign of the way round
+  float lastMove_ = 0.0f;         // world z sign it last ran to
+  int detours_ = 0;               // ways round tried for the current opponent
+  engine::Ref<Weapon> givenUpWeapon_;
+  float givenUpLeft_ = 0.0f;      // seconds the given-up weapon is left alone
 };

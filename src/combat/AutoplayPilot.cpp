@@ -5,27 +5,45 @@
 #include "combat/AIController.h"
 #include "engine/core/Time.h"
 
-AutoplayPilot::AutoplayPilot() { policy.choice = FightPolicy::Choice::Nearest; }
-
 void AutoplayPilot::Update() {
   if (!controller || !controller->info || !controller->canControl) {
     Release();
     return;
   }
-  // The autoplay fights by the computer's tuning, which every stickman carries in its content.
-  if (auto* ai = controller->info->GetComponent<AIController>()) policy.tuning = ai->policy.tuning;
-  FightIntent intent = policy.Decide(*controller->info, controller->Players(), engine::Time::DeltaTime());
-  // The pad's x is screen-right positive, which is world -z.
-  controller->SetVirtualStick(intent.hasTarget && intent.run ? -intent.move : 0.0f);
-  if (intent.jump) controller->Jump();
-  if (intent.attack != holding_) {
-    holding_ = intent.attack;
+  auto* ai = controller->info->GetComponent<AIController>();
+  if (!ai) return;
+  Register(*ai);
+  attack_ = false;
+  ai->Think(*this, engine::Time::DeltaTime());
+  if (attack_ != holding_) {
+    holding_ = attack_;
     if (holding_) {
       controller->OnHoldButtonAttack();
     } else {
       controller->OnReleaseButtonAttack();
     }
   }
+}
+
+void AutoplayPilot::Register(AIController& ai) {
+  std::vector<CharacterInformation*> players = controller->Players();
+  bool same = pilotOf_ == controller->info.get() && players.size() == registered_.size();
+  for (size_t i = 0; same && i < players.size(); ++i) same = registered_[i] == players[i];
+  if (same) return;
+  pilotOf_ = controller->info.get();
+  registered_.assign(players.begin(), players.end());
+  ai.RegisterEnemies(players);
+  ai.startDelay = 0.0f;  // the player's slot starts with the countdown, as a player does
+}
+
+// The pad's x is screen-right positive, which is world -z.
+void AutoplayPilot::Run(float direction) { controller->SetVirtualStick(direction < 0.0f ? 1.0f : -1.0f); }
+
+void AutoplayPilot::Stand() { controller->SetVirtualStick(0.0f); }
+
+void AutoplayPilot::Jump() {
+  auto* ai = controller->info->GetComponent<AIController>();
+  if (ai && controller->info->sinceJumped >= ai->minJumpGap) controller->Jump();
 }
 
 void AutoplayPilot::OnDisable() { Release(); }

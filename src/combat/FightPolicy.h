@@ -1,41 +1,38 @@
 #pragma once
 
-#include <vector>
-
 #include "character/StickmanRecipe.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
 
-class CharacterInformation;
-
-// What a stickman should do this frame.
-struct FightIntent {
-  bool hasTarget = false;
-  bool run = false;
-  float move = 0.0f;  // sign of the world z direction to drive in, when running
-  bool jump = false;
-  bool attack = false;
-  engine::Vector3 aim;  // world point to aim at
-};
-
-// The one simple fighting policy shared by the computer opponents and the player's autoplay:
-// pick an opponent, walk to it, jump now and then, over obstacles and up to it, and attack when
-// close. It only decides; the caller acts through the stickman's usual operations.
+// The enemy AI's rules that need no stickman to be stated: the preferred distance band, the
+// chances drawn per 1/60 s of game time, and the watch on progress towards a goal.
 class FightPolicy {
  public:
-  enum class Choice { Random, Nearest };
-
-  Choice choice = Choice::Random;
   StickmanRecipe::Policy tuning;  // content: the stickman's "ai"
-  engine::Ref<CharacterInformation> target;
 
-  FightIntent Decide(CharacterInformation& self, const std::vector<CharacterInformation*>& all, float dt);
-  void ResetTarget() { target = nullptr; }
+  // Which way to go to keep the preferred distance: -1 away from the target, +1 towards it, 0 stay.
+  // `dz` is the horizontal distance; `range` the preferred one; the band is range × (1 ± rangeDelta),
+  // widened by backOffScale while `justPunched`.
+  int KeepRange(float dz, float range, float rangeDelta, bool justPunched) const;
+
+  // Game time is cut into ticks of 1/60 s, and every chance of the AI is drawn once per tick, so
+  // neither the frame rate nor the physics step changes how often it jumps. Returns the ticks
+  // that `dt` completes.
+  int Ticks(float dt);
+  // Whether any of `ticks` draws from [0, 1000) falls below `perMille`.
+  static bool Chance(int ticks, int perMille);
+
+  // Watches progress towards `goal` (any identity: an opponent, a weapon) from the stickman at
+  // world z `selfZ` to the goal at `goalZ`, `distance` apart. Progress is coming closer by
+  // progressDistance than ever before in the watch, advancing that far towards the goal, or `hurt`
+  // (it dealt damage). Returns true once stallSeconds pass without any; the watch then starts again.
+  bool Stalled(const void* goal, float selfZ, float goalZ, float distance, bool hurt, float dt);
+  void ForgetGoal() { goal_ = nullptr; }
 
  private:
-  CharacterInformation* Choose(CharacterInformation& self, const std::vector<CharacterInformation*>& all) const;
-  bool IdleJump(float dt);
-
-  float stuck_ = 0.0f;
-  float idleClock_ = 0.0f;  // game time not yet given its idle-jump draws
+  float tickClock_ = 0.0f;  // game time not yet given its ticks
+  const void* goal_ = nullptr;
+  float best_ = 0.0f;
+  float way_ = 0.0f;       // world z sign towards the goal
+  float frontier_ = 0.0f;  // the furthest it got that way, world z times way_
+  float sinceProgress_ = 0.0f;
+  void Restart(float selfZ, float goalZ, float distance);
 };

@@ -8,6 +8,7 @@
 #include "combat/AIController.h"
 #include "combat/AimHelper.h"
 #include "combat/CharacterFighting.h"
+#include "combat/CharacterPunch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,6 +63,11 @@ void FighterTemplate::AddFighting(GameObject& root, const StickmanRecipe& recipe
   fighting->torso = RoleBody(root, recipe, "torso");
   fighting->holdPosition = RolePoint(root, recipe, "rightHand", "Bottom");
   fighting->tuning = recipe.fighting;
+  for (Rigidbody* limb : {fighting->leftHand, fighting->rightHand, fighting->leftKnee}) {
+    if (!limb) continue;
+    auto* punch = limb->gameObject->AddComponent<CharacterPunch>();
+    punch->aimHelper = aim;
+  }
   auto* ai = root.AddComponent<AIController>();
   ai->info = info;
   ai->aimHelper = aim;
@@ -73,6 +79,7 @@ void FighterTemplate::AddFighting(GameObject& root, const StickmanRecipe& recipe
   ai->idleSeconds = recipe.ai.startDelay;
   ai->startDelay = recipe.ai.startDelay;
   ai->minJumpGap = recipe.ai.minJumpGap;
+  ai->delayCheck = recipe.ai.policy.firstDamageCheck;
 }
 
 engine::Template FighterTemplate::Make(StickmanRecipe recipe, StickmanTemplate::ClipLookup clips) {

@@ -59,27 +59,6 @@ TEST_F(OpponentTest, FrozenAiNeitherActsNorCountsDownItsDelay) {
   EXPECT_LT(ai->startDelay, ai->idleSeconds - 0.9f);
 }
 
-TEST_F(OpponentTest, IdleJumpsComeAsOftenAtEveryFrameRate) {
-  a->sinceJumped = 1000.0f;  // no jump of its own holds the next one back
-  auto jumps = [&](float frame) {
-    engine::Random::InitState(3);
-    FightPolicy policy;
-    policy.tuning = a->GetComponent<AIController>()->policy.tuning;
-    policy.tuning.closeEnough = 100.0f;  // standing, so only the idle chance makes it jump
-    int count = 0;
-    for (int i = 0, frames = static_cast<int>(2000.0f / frame); i < frames; ++i) {
-      count += policy.Decide(*a, {a, b}, frame).jump;
-    }
-    return count;
-  };
-  const int tuned = jumps(1.0f / 60.0f);
-  ASSERT_GT(tuned, 200);
-  for (float fps : {30.0f, 144.0f}) {
-    SCOPED_TRACE(fps);
-    EXPECT_NEAR(jumps(1.0f / fps), tuned, 0.15 * tuned);
-  }
-}
-
 TEST_F(OpponentTest, DamageMemorySumsPerAttackerAndResets) {
   auto* ai = b->GetComponent<AIController>();
   Frames(40);
