@@ -11,9 +11,11 @@ struct LevelReport {
   int startLevel = 0;
   std::string arena;     // the first wave's arena
   int waves = 0;
-  std::string result = "stuck";  // "won", "lost", "stuck", or "stalemate" (quit, counted apart)
+  std::string result = "stuck";  // "won", "lost", "stuck", or "stalemate" (quit; breaks the soak)
   double gameSeconds = 0;        // from Play to the results (or to the limit)
   std::map<std::string, int> deaths;  // by cause
+  int kills = 0;            // deaths credited to a stickman
+  int enemyOnEnemy = 0;     // of them, enemies killed by another enemy
   int coins = 0;         // paid by the level
   bool stalemate = false;  // 60 s without a death while two or more lived
   std::map<std::string, int> pauses;  // pauses made, by the moment they were made in (--pauses)

@@ -89,11 +89,16 @@ void LevelWatch::StartMatch() {
   report_.startLevel = storedLevel_;
   coinsAtStart_ = PersistenData::Coin();
   if (game_.PlayingMap()) report_.arena = game_.PlayingMap()->gameObject->name;
+  CharacterInformation* player = game_.Players()[0].get();
   for (auto& p : game_.Players()) {
     auto* health = p->GetComponent<CharacterHealth>();
-    health->OnStickmanDie.Subscribe([this, health](CharacterInformation*, CharacterInformation*) {
+    health->OnStickmanDie.Subscribe([this, health, player](CharacterInformation* dead, CharacterInformation* killer) {
       if (phase_ != Phase::Match) return;
       report_.deaths[DamageKindName(health->lastDamageKind)] += 1;
+      if (killer && killer != dead) {
+        ++report_.kills;
+        report_.enemyOnEnemy += killer != player && dead != player;
+      }
       sinceDeath_ = 0;
     });
   }
@@ -145,10 +150,13 @@ void LevelWatch::WatchBodies(float dt) {
   if (sinceDeath_ >= kStalemate) QuitStalemate();
 }
 
-// Nobody can reach anybody: the player gives up the way a player does, pause and then Menu.
-// The level is counted apart, and the way back to the menu is checked like any other.
+// Nobody can reach anybody: the player gives up the way a player does, pause and then Menu. The
+// fight should never come to this, so it breaks the soak; the way back to the menu is checked
+// like any other.
 void LevelWatch::QuitStalemate() {
   report_.stalemate = true;
+  report_.Break("a stalemate: no death for " + std::to_string(static_cast<int>(kStalemate)) +
+                " s while two or more lived");
   report_.result = "stalemate";
   report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
   if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;

@@ -12,7 +12,7 @@ class Map;
 // Watches one quick-play level through what a player sees, after every frame: the level ends in
 // time and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
 // nothing of the match is left on the menu afterwards. A fight in which nobody dies for a minute
-// is a stalemate: the player quits it through the pause panel and it is counted apart.
+// is a stalemate, a broken rule: the player quits it through the pause panel.
 class LevelWatch {
  public:
   static constexpr double kLevelLimit = 300;       // game seconds from Play to the results

@@ -35,6 +35,8 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
     deaths[cause] = it == r.deaths.end() ? 0 : it->second;
   }
   j["deaths"] = deaths;
+  j["kills"] = r.kills;
+  j["enemy_on_enemy"] = r.enemyOnEnemy;
   j["coins"] = r.coins;
   j["stalemate"] = r.stalemate;
   if (!r.pauses.empty()) j["pauses"] = r.pauses;
@@ -51,6 +53,8 @@ LevelReport FromLine(const nlohmann::json& j) {
   r.result = j.at("result").get<std::string>();
   r.gameSeconds = j.at("game_seconds").get<double>();
   for (const auto& [cause, n] : j.at("deaths").items()) r.deaths[cause] = n.get<int>();
+  r.kills = j.value("kills", 0);
+  r.enemyOnEnemy = j.value("enemy_on_enemy", 0);
   r.coins = j.at("coins").get<int>();
   r.stalemate = j.at("stalemate").get<bool>();
   if (j.contains("pauses")) r.pauses = j.at("pauses").get<std::map<std::string, int>>();
@@ -64,8 +68,9 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   int won = 0, lost = 0, stuck = 0, stalemates = 0;
   std::vector<double> seconds;
   struct Arena {
-    int levels = 0, won = 0;
+    int levels = 0, won = 0, kills = 0, enemyOnEnemy = 0;
     std::vector<double> seconds;
+    std::map<std::string, int> deaths;
   };
   std::map<std::string, Arena> arenas;
   std::map<std::string, int> pauses;
@@ -82,6 +87,9 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     ++a.levels;
     a.won += r.result == "won";
     if (ended) a.seconds.push_back(r.gameSeconds);
+    for (const auto& [cause, n] : r.deaths) a.deaths[cause] += n;
+    a.kills += r.kills;
+    a.enemyOnEnemy += r.enemyOnEnemy;
     for (const std::string& rule : r.broken)
       broken.push_back({{"seed", r.seed}, {"start_level", r.startLevel}, {"rule", rule}, {"replay", replay(r)}});
   }
@@ -90,7 +98,10 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     perArena[name] = {{"levels", a.levels},
                       {"won_share", Rounded(a.levels ? static_cast<double>(a.won) / a.levels : 0)},
                       {"median_game_seconds", Rounded(Percentile(a.seconds, 0.5))},
-                      {"p90_game_seconds", Rounded(Percentile(a.seconds, 0.9))}};
+                      {"p90_game_seconds", Rounded(Percentile(a.seconds, 0.9))},
+                      {"deaths", a.deaths},
+                      {"enemy_on_enemy_kill_share",
+                       Rounded(a.kills ? static_cast<double>(a.enemyOnEnemy) / a.kills : 0)}};
   }
   nlohmann::ordered_json s;
   s["levels"] = reports.size();
