@@ -127,7 +127,7 @@ void AIController::Think(FightActions& act, float dt) {
   }
   CharacterInformation& target = *targetEnemy;
   if (Downed()) {
-    // Stuck off the ground (lying on the fallen, wedged on a prop): kick up and towards the
+    // Stuck off the ground (lying on the fallen, feet up on a prop): kick up and towards the
     // opponent until a foot finds the floor again.
     float way = engine::Mathf::Sign(Z(target.mainRig) - Z(info->mainRig));
     act.Aim(info->mainRig->Position() + engine::Vector3(0.0f, 1.0f, way) * 2.0f);
