@@ -273,6 +273,7 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.demoJumpPerMille = n["demoJumpPerMille"].Int(0, 1000);
   p.attackJumpPerMille = n["attackJumpPerMille"].Int(0, 1000);
   p.wallWindow = n["wallWindow"].Float();
+  p.wallRearm = n["wallRearm"].Float();
   p.firstDamageCheck = n["firstDamageCheck"].Positive();
   p.damageCheckEvery = n["damageCheckEvery"].Positive();
   p.weaponFloor = n["weaponFloor"].Float();

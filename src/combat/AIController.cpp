@@ -107,8 +107,13 @@ void AIController::Think(FightActions& act, float dt) {
     act.Stand();
     return;
   }
-  if (info->wallNormal != engine::Vector3::Zero()) lastWall_ = info->wallNormal;
-  if (info->isGrounded && info->sinceJumped > policy.tuning.wallWindow) wallJumped_ = false;
+  sinceWallSeen_ += dt;
+  if (info->wallNormal != engine::Vector3::Zero()) {
+    lastWall_ = info->wallNormal;
+    sinceWallSeen_ = 0.0f;
+  }
+  // Once away from walls for a while, the next wall in the way is worth a jump again.
+  if (info->isGrounded && sinceWallSeen_ > policy.tuning.wallRearm) wallJumped_ = false;
   ticks_ = policy.Ticks(dt);
   if (FightPolicy::Chance(ticks_, policy.tuning.jumpPerMille)) act.Jump();
   if (info->isDemo && FightPolicy::Chance(ticks_, policy.tuning.demoJumpPerMille)) act.Jump();
@@ -222,8 +227,8 @@ void AIController::RunTo(FightActions& act, float move) {
   }
 }
 
-// A wall counts once per landing, and only when it stands on the side it runs to: brushing a wall
-// or standing at one does not make it jump again and again.
+// A wall counts once, and only when it stands on the side it runs to: brushing a wall or being
+// pressed against one does not make it jump again and again.
 bool AIController::WallInTheWay(float move) const {
   if (wallJumped_ || info->sinceWall >= policy.tuning.wallWindow) return false;
   return lastWall_.z * move < 0.0f;

@@ -101,7 +101,8 @@ class AIController : public engine::Behaviour {
   int ticks_ = 0;                 // 1/60 s ticks of this frame, for its chances
   float dealt_ = 0.0f;            // its damage dealt when last seen
   engine::Vector3 lastWall_;      // normal of the last wall touched
-  bool wallJumped_ = false;       // jumped for a wall since it last stood on the floor
+  bool wallJumped_ = false;       // jumped for a wall and has not been away from walls since
+  float sinceWallSeen_ = 0.0f;    // seconds since it last touched a wall
   float detourLeft_ = 0.0f;       // seconds left of a way round
   float detourMore_ = 0.0f;       // seconds it may go on, to get out from under a roof
   float leapLeft_ = 0.0f;         // seconds left of the leap back

@@ -9,7 +9,11 @@
 #include "character/Controller.h"
 #include "combat/AIController.h"
 #include "combat/AutoplayPilot.h"
+#include "combat/CharacterFighting.h"
+#include "combat/FightActions.h"
 #include "combat/FightPolicy.h"
+#include "combat/Weapon.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -28,6 +32,17 @@ class OpponentTest : public StickmanFixture {
     }
   }
   float Gap() const { return std::fabs(a->mainRig->Position().z - b->mainRig->Position().z); }
+  static AIController& Ai(CharacterInformation* c) { return *c->GetComponent<AIController>(); }
+  Weapon* LooseWeapon(const engine::Vector3& at, bool held = false) {
+    engine::GameObject* go = scene->CreateObject("Pistol");
+    go->transform.SetPosition(at);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;  // lies where it is put
+    go->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.5f};
+    auto* w = go->AddComponent<Weapon>();
+    if (held) w->owner = a;
+    return w;
+  }
   CharacterInformation* a = nullptr;
   CharacterInformation* b = nullptr;
 };
@@ -89,6 +104,181 @@ TEST_F(OpponentTest, AutoplayWalksThePlayerToTheNearestEnemyAndPunchesThroughIts
   controller->HideController(false);
   Frames(2);
   EXPECT_FALSE(controller->holdAttack);
+}
+
+// What the AI asks for, without a body acting on it.
+struct Recorder : FightActions {
+  int jumps = 0, attacks = 0;
+  float run = 0.0f;
+  bool ran = false;
+  void Run(float direction) override {
+    run = direction;
+    ran = true;
+  }
+  void Stand() override { ran = false; }
+  void Jump() override { ++jumps; }
+  void Aim(const engine::Vector3&) override {}
+  void Attack() override { ++attacks; }
+};
+
+TEST(FightPolicyTest, TheBandIsTheRangeWidenedByTheDeltaAndTwiceAsFarJustAfterAPunch) {
+  FightPolicy p;
+  p.tuning.backOffScale = 2.0f;
+  struct Case {
+    float dz;
+    bool justPunched;
+    int way;
+  };
+  // punchRange 2 and rangeDelta 0.3: the band is 1.4 to 2.6, after a punch 2.8 to 5.2.
+  const Case cases[] = {{1.3f, false, -1}, {1.5f, false, 0}, {2.5f, false, 0}, {2.7f, false, 1},
+                        {2.0f, true, -1},  {2.7f, true, -1}, {2.9f, true, 0},  {5.1f, true, 0},
+                        {5.3f, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dz " << c.dz << (c.justPunched ? " after a punch" : ""));
+    EXPECT_EQ(p.KeepRange(c.dz, 2.0f, 0.3f, c.justPunched), c.way);
+  }
+}
+
+TEST(FightPolicyTest, NoProgressForTheStallTimeIsAStallButBeingThrownBackAndWalkingUpAgainIsNone) {
+  FightPolicy p;
+  p.tuning.stallSeconds = 3.0f;
+  p.tuning.progressDistance = 0.5f;
+  int goal = 0;
+  auto stalledAfter = [&](const std::vector<float>& zs) {
+    p.ForgetGoal();
+    bool stalled = false;
+    float t = 0.0f;
+    for (int i = 0; i < 360 && !stalled; ++i, t += 1.0f / 60.0f) {
+      float z = zs[static_cast<size_t>(i) * zs.size() / 360];
+      stalled = p.Stalled(&goal, z, 10.0f, 10.0f - z, false, 1.0f / 60.0f);
+    }
+    return stalled ? t : -1.0f;
+  };
+  EXPECT_NEAR(stalledAfter({0.0f}), 3.0f, 0.05f) << "standing";
+  EXPECT_EQ(stalledAfter({0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}), -1.0f) << "walking up";
+  EXPECT_NEAR(stalledAfter({0.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f}), 3.0f + 1.0f, 0.1f)
+      << "thrown back from a wall 1 ahead and walking up to it again";
+}
+
+TEST_F(OpponentTest, DisplayStickmenJumpAsOftenAtEveryFrameRateAndMoreThanFighters) {
+  // Far apart and held in place, only the chances of a jump for no reason make it jump.
+  auto jumps = [&](bool demo, float frame) {
+    engine::Random::InitState(3);
+    AIController& ai = Ai(a);
+    ai.startDelay = 0.0f;
+    ai.specialTarget = engine::Vector3::Zero();
+    ai.targetEnemy = b;
+    a->isDemo = demo;
+    b->mainRig->SetPosition({0, 1, 50});
+    Recorder act;
+    for (int i = 0, frames = static_cast<int>(1000.0f / frame); i < frames; ++i) ai.Think(act, frame);
+    return act.jumps;
+  };
+  const float ticks = 60.0f * 1000.0f;
+  const auto& t = Ai(a).policy.tuning;
+  struct Case {
+    bool demo;
+    float perTick;
+  };
+  // Per 1/60 s: 3 in 1000 for everyone, another 6 in 1000 for the menu's display stickmen.
+  for (const Case& c : {Case{false, t.jumpPerMille / 1000.0f},
+                        Case{true, 1.0f - (1.0f - t.jumpPerMille / 1000.0f) * (1.0f - t.demoJumpPerMille / 1000.0f)}}) {
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+      SCOPED_TRACE(testing::Message() << (c.demo ? "demo" : "fighter") << " at " << fps << " frames a second");
+      EXPECT_NEAR(jumps(c.demo, 1.0f / fps), c.perTick * ticks, 0.1f * c.perTick * ticks);
+    }
+  }
+}
+
+TEST_F(OpponentTest, AnUnarmedAiRunsForTheNearestFreeWeaponThatIsStillInTheArena) {
+  AIController& ai = Ai(b);
+  ai.startDelay = 0.0f;
+  ai.targetEnemy = a;  // on the -z side of b
+  struct Case {
+    const char* what;
+    engine::Vector3 at;
+    bool held;
+    float run;  // the way it runs, world z sign
+  };
+  const engine::Vector3 me = b->mainRig->Position();
+  const Case cases[] = {
+      {"no weapon: to its opponent", me + engine::Vector3(0, 40, 0), false, -1.0f},  // none made
+      {"a free weapon behind it", me + engine::Vector3(0, 0, 3), false, 1.0f},
+      {"one fallen out of the arena", {0, -7.0f, me.z + 3}, false, -1.0f},
+      {"one held by somebody", me + engine::Vector3(0, 0, 3), true, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Weapon* w = c.at.y > 30 ? nullptr : LooseWeapon(c.at, c.held);
+    Frames(1);
+    Recorder act;
+    ai.Think(act, kFrame);
+    EXPECT_TRUE(act.ran);
+    EXPECT_EQ(act.run, c.run);
+    if (w) engine::Destroy(w->gameObject);
+    Frames(1);
+  }
+}
+
+TEST_F(OpponentTest, WhoeverHurtItMostInTheWindowBecomesItsOpponent) {
+  CharacterInformation* c = Spawn(-6.0f, 2);
+  AIController& ai = Ai(b);
+  ai.RegisterEnemies({a, b, c});
+  ai.startDelay = 0.0f;
+  ai.targetEnemy = a;
+  Recorder act;
+  ai.Think(act, kFrame);
+  Frames(40);
+  Health(b).TakeDamage(10.0f, a, false);
+  Frames(10);
+  Health(b).TakeDamage(30.0f, c, false);
+  for (int i = 0; i < 200; ++i) ai.Think(act, kFrame);  // past the first look
+  EXPECT_EQ(ai.targetEnemy.get(), c);
+  // A quiet window changes nothing.
+  for (int i = 0; i < 130; ++i) ai.Think(act, kFrame);
+  EXPECT_EQ(ai.targetEnemy.get(), c);
+}
+
+TEST_F(OpponentTest, AnAiThatStoodInItsBandBacksOffAfterEachPunchAndComesBack) {
+  auto* ai = b->GetComponent<AIController>();
+  ai->SetEnabled(true);
+  ai->startDelay = 0.0f;
+  ai->targetEnemy = a;
+  float nearest = 100.0f, furthestAfter = 0.0f;
+  int punches = 0;
+  float last = 1.0f;
+  for (int i = 0; i < 8 * 60; ++i) {
+    Frames(1);
+    float since = b->GetComponent<CharacterFighting>()->sincePunch;
+    punches += since < last;
+    last = since;
+    nearest = std::min(nearest, Gap());
+    if (punches > 0 && since < ai->policy.tuning.backOffSeconds + 0.3f) furthestAfter = std::max(furthestAfter, Gap());
+  }
+  const float far = ai->policy.tuning.punchRange * (1.0f + ai->rangeDelta);
+  EXPECT_GT(punches, 2);
+  EXPECT_LT(nearest, far) << "it came into punching distance";
+  EXPECT_GT(furthestAfter, far) << "and backed out of it after a punch";
+}
+
+TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceAndThenTakeAnotherWay) {
+  Block("Wall", {0, 5.0f, 3.0f}, {2, 10.0f, 0.4f});  // too high to jump over
+  auto* ai = b->GetComponent<AIController>();
+  ai->SetEnabled(true);
+  ai->startDelay = 0.0f;
+  ai->targetEnemy = a;
+  int jumps = 0;
+  float last = b->sinceJumped, closest = 100.0f, backAfter = 0.0f;
+  for (int i = 0; i < 14 * 60; ++i) {
+    Frames(1);
+    jumps += b->sinceJumped < last;
+    last = b->sinceJumped;
+    float z = b->mainRig->Position().z;
+    closest = std::min(closest, z);
+    backAfter = std::max(backAfter, z - closest);
+  }
+  EXPECT_LE(jumps, 8) << "pressed against the wall it does not hop all the time";
+  EXPECT_GT(backAfter, 0.75f) << "it went another way, back from the wall";
 }
 
 }  // namespace
