@@ -140,16 +140,21 @@ void AIController::Think(FightActions& act, float dt) {
     return;
   }
   AimTargetStickman(act, target);
-  float distance = engine::Vector3::Distance(info->mainRig->Position(), target.mainRig->Position());
   bool armed = fighting && fighting->hasWeapon();
-  if ((armed && canAttack) || distance < AttackDistance()) AttackTargetStickman(act);
+  if ((armed && canAttack) || InReach(target)) AttackTargetStickman(act);
 }
 
-// Unarmed, anywhere inside the preferred band is near enough for a punch to reach; armed, the gun
-// fires from the band and the fists only up close.
+// Unarmed, anywhere inside the preferred band is near enough for a punch to reach, and so is an
+// opponent lying at its feet; armed, the gun fires from the band and the fists only up close.
 float AIController::AttackDistance() const {
   float reach = policy.tuning.punchRange;
   return fighting && fighting->hasWeapon() ? reach : reach * (1.0f + rangeDelta);
+}
+
+bool AIController::InReach(const CharacterInformation& other) const {
+  engine::Vector3 d = other.mainRig->Position() - info->mainRig->Position();
+  if (fighting && fighting->hasWeapon()) return d.Magnitude() < AttackDistance();
+  return std::fabs(d.z) < AttackDistance() && std::fabs(d.y) < policy.tuning.climbHeight;
 }
 
 CharacterInformation* AIController::GetNearestTargetEnemy(const CharacterInformation* besides) const {
@@ -258,7 +263,7 @@ void AIController::WatchProgress(float dt) {
   engine::Vector3 at = forWeapon ? targetWeapon->transform->Position() : targetEnemy->mainRig->Position();
   float distance = engine::Vector3::Distance(at, info->mainRig->Position());
   // Within reach of its opponent, the fists are at work: nothing to find a way to.
-  if (!forWeapon && distance < AttackDistance() && InSight(*targetEnemy)) hurt = true;
+  if (!forWeapon && InReach(*targetEnemy) && InSight(*targetEnemy)) hurt = true;
   if (!policy.Stalled(goal, Z(info->mainRig), at.z, distance, hurt, dt)) return;
   if (forWeapon) {
     // Out of reach from here: leave it for a while and fight instead.

@@ -85,6 +85,7 @@ class AIController : public engine::Behaviour {
   void RunTo(FightActions& act, float move);
   bool WallInTheWay(float move) const;
   float AttackDistance() const;
+  bool InReach(const CharacterInformation& other) const;
   void WatchProgress(float dt);
   void TakeAnotherWay();
   void GoRound(FightActions& act, float dt);
