@@ -268,13 +268,13 @@ TEST_F(FightingTest, ADroppedWeaponLiesLargerAndStaysOnTheDroppersLayerForThreeS
   EXPECT_FALSE(f.hasWeapon());
 }
 
-TEST_F(FightingTest, TheHeldWeaponTurnsItsBarrelTowardsTheAimOnEitherSide) {
+TEST_F(FightingTest, TheHeldWeaponTurnsItsBarrelTowardsTheAimUpAndDown) {
   CharacterFighting& f = Fighting(puncher);
   Weapon* w = LooseWeapon({0, 5, 3});
   f.PickupWeapon(w, false);
-  for (float side : {1.0f, -1.0f}) {
-    SCOPED_TRACE(side);
-    engine::Vector3 target = f.aimHelper->transform->Position() + engine::Vector3(0, 0.5f, 3.0f * side);
+  for (float height : {0.0f, 2.0f, -1.0f}) {
+    SCOPED_TRACE(height);
+    engine::Vector3 target = f.aimHelper->transform->Position() + engine::Vector3(0, height, 3.0f);
     for (int i = 0; i < 90; ++i) {
       f.TargetAim(target);
       Frames(1);
