@@ -27,7 +27,7 @@ namespace {
 
 // Taken on Debian 12, x86-64, g++ 12 and Bullet 3.24, in the Release and the sanitizer builds alike.
 // Another libm or compiler may round differently and end elsewhere.
-constexpr uint64_t kPinnedHash = 0xc09429503a6ebb26;
+constexpr uint64_t kPinnedHash = 0x3ae7e5283d564328;
 
 constexpr uint64_t kSeed = 20240611;
 constexpr float kBoutSeconds = 20.0f;
@@ -50,7 +50,7 @@ constexpr Cue kScript[] = {
     {Actor::Scripted, Act::WalkTowards, 1.0f, 3.5f},
     {Actor::Player, Act::Jump, 2.0f, 0.0f},
     {Actor::Player, Act::Jump, 2.25f, 0.0f},  // again in the air
-    {Actor::Player, Act::Attack, 3.0f, 6.0f},
+    {Actor::Player, Act::Attack, 2.0f, 6.0f},  // from its approach, through its jumps
     {Actor::Scripted, Act::Attack, 3.5f, 6.5f},
     {Actor::Player, Act::WalkAway, 6.5f, 7.5f},  // turns its back
     {Actor::Scripted, Act::Jump, 7.0f, 0.0f},
