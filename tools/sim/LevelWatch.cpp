@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
@@ -143,7 +144,12 @@ void LevelWatch::WatchBodies(float dt) {
     }
     ++alive;
     outside_[i] = boundsOf_ && !bounds_.Contains(c->mainRig->Position()) ? outside_[i] + dt : 0;
-    if (outside_[i] > kOutsideLimit) report_.Break("a living stickman stayed outside the arena for more than 3 s");
+    if (outside_[i] > kOutsideLimit && outside_[i] - dt <= kOutsideLimit) {
+      engine::Vector3 at = c->mainRig->Position();
+      char where[96];
+      std::snprintf(where, sizeof where, " (slot %zu at y %.1f, z %.1f)", i, at.y, at.z);
+      report_.Break("a living stickman stayed outside the arena for more than 3 s" + std::string(where));
+    }
   }
   bool fighting = (game_.pickups && game_.pickups->AllowSpawn()) && !game_.LevelEnded() && !game_.watchToContinue->counting;
   sinceDeath_ = fighting && alive >= 2 ? sinceDeath_ + dt : 0;
