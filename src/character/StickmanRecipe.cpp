@@ -274,6 +274,7 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.attackJumpPerMille = n["attackJumpPerMille"].Int(0, 1000);
   p.wallWindow = n["wallWindow"].Float();
   p.wallRearm = n["wallRearm"].Float();
+  p.wallChain = n["wallChain"].Int(0, 100);
   p.firstDamageCheck = n["firstDamageCheck"].Positive();
   p.damageCheckEvery = n["damageCheckEvery"].Positive();
   p.weaponFloor = n["weaponFloor"].Float();

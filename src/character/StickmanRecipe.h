@@ -196,6 +196,7 @@ struct StickmanRecipe {
     int demoJumpPerMille = 0;     // more of them on the menu's display stickmen
     int attackJumpPerMille = 0;   // of a jump with an attack
     float wallWindow = 0.0f;      // seconds after a wall contact that it still counts as in the way
+    int wallChain = 0;            // wall jumps in the air that may follow a wall jump before it lands
     float wallRearm = 0.0f;       // seconds away from walls before a wall is worth a jump again
     float firstDamageCheck = 0.0f;  // seconds to the first look at who hurt it most
     float damageCheckEvery = 0.0f;  // seconds between the later looks

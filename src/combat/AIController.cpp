@@ -114,6 +114,7 @@ void AIController::Think(FightActions& act, float dt) {
   }
   // Once away from walls for a while, the next wall in the way is worth a jump again.
   if (info->isGrounded && sinceWallSeen_ > policy.tuning.wallRearm) wallJumped_ = false;
+  if (info->isGrounded) wallChain_ = policy.tuning.wallChain;  // standing, a wall is worth one jump
   ticks_ = policy.Ticks(dt);
   if (FightPolicy::Chance(ticks_, policy.tuning.jumpPerMille)) act.Jump();
   if (info->isDemo && FightPolicy::Chance(ticks_, policy.tuning.demoJumpPerMille)) act.Jump();
@@ -227,6 +228,7 @@ void AIController::RunTo(FightActions& act, float move) {
   lastMove_ = move;
   act.Run(move);
   if (WallInTheWay(move)) {
+    wallChain_ = wallJumped_ ? wallChain_ + 1 : 0;
     wallJumped_ = true;
     act.Jump();
   }
@@ -235,7 +237,10 @@ void AIController::RunTo(FightActions& act, float move) {
 // A wall counts once, and only when it stands on the side it runs to: brushing a wall or being
 // pressed against one does not make it jump again and again.
 bool AIController::WallInTheWay(float move) const {
-  if (wallJumped_ || info->sinceWall >= policy.tuning.wallWindow) return false;
+  // A wall met again in the air is a new take-off, a few times over: up a shaft, or over a wall
+  // that a single jump does not clear.
+  bool again = !info->isGrounded && info->wallNormal != engine::Vector3::Zero() && wallChain_ < policy.tuning.wallChain;
+  if ((wallJumped_ && !again) || info->sinceWall >= policy.tuning.wallWindow) return false;
   return lastWall_.z * move < 0.0f;
 }
 

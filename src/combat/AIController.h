@@ -104,6 +104,7 @@ class AIController : public engine::Behaviour {
   engine::Vector3 lastWall_;      // normal of the last wall touched
   bool wallJumped_ = false;       // jumped for a wall and has not been away from walls since
   float sinceWallSeen_ = 0.0f;    // seconds since it last touched a wall
+  int wallChain_ = 0;             // wall jumps in the air since the first, while it has not landed
   float detourLeft_ = 0.0f;       // seconds left of a way round
   float detourMore_ = 0.0f;       // seconds it may go on, to get out from under a roof
   float leapLeft_ = 0.0f;         // seconds left of the leap back

@@ -261,23 +261,29 @@ TEST_F(OpponentTest, AnAiThatStoodInItsBandBacksOffAfterEachPunchAndComesBack) {
   EXPECT_GT(furthestAfter, far) << "and backed out of it after a punch";
 }
 
-TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceAndThenTakeAnotherWay) {
+TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceFromTheFloorAndThenTakeAnotherWay) {
   Block("Wall", {0, 5.0f, 3.0f}, {2, 10.0f, 0.4f});  // too high to jump over
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);
   ai->startDelay = 0.0f;
   ai->targetEnemy = a;
-  int jumps = 0;
+  // Jumps off the floor: a wall met again in the air may give another (that is how it climbs a
+  // shaft), but standing against a wall is worth one jump only.
+  int fromTheFloor = 0;
   float last = b->sinceJumped, closest = 100.0f, backAfter = 0.0f;
+  bool wasGrounded = b->isGrounded;
   for (int i = 0; i < 14 * 60; ++i) {
     Frames(1);
-    jumps += b->sinceJumped < last;
+    if (b->sinceJumped < last && wasGrounded && b->mainRig->Position().z < 4.5f) ++fromTheFloor;
     last = b->sinceJumped;
+    wasGrounded = b->isGrounded || b->sinceGrounded < 0.1f;
     float z = b->mainRig->Position().z;
     closest = std::min(closest, z);
     backAfter = std::max(backAfter, z - closest);
   }
-  EXPECT_LE(jumps, 8) << "pressed against the wall it does not hop all the time";
+  // Besides the wall's one: the jumps for no reason (3 in 1000 per 1/60 s, about 2.5 in 14 s) and
+  // the leaps that end its ways round.
+  EXPECT_LE(fromTheFloor, 6) << "pressed against the wall it does not hop all the time";
   EXPECT_GT(backAfter, 0.75f) << "it went another way, back from the wall";
 }
 
