@@ -7,6 +7,7 @@
 #include "character/CharacterMovement.h"
 #include "character/CharacterStep.h"
 #include "character/StickmanJump.h"
+#include "character/StickmanLayers.h"
 #include "combat/AimHelper.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "character/StickmanLayers.h"
 
 namespace {
 bool Alive(const CharacterInformation* c) { return c && c->isAlive && c->mainRig; }
@@ -234,11 +234,11 @@ void AIController::RunTo(FightActions& act, float move) {
   }
 }
 
-// A wall counts once, and only when it stands on the side it runs to: brushing a wall or being
-// pressed against one does not make it jump again and again.
+// A wall counts only when it stands on the side it runs to, and from the floor only once until it
+// has been away from walls a while: brushing a wall or being pressed against one does not make it
+// jump again and again. A wall met again in the air is a new take-off: that is how it climbs out
+// of a shaft.
 bool AIController::WallInTheWay(float move) const {
-  // A wall met again in the air is a new take-off, a few times over: up a shaft, or over a wall
-  // that a single jump does not clear.
   bool again = !info->isGrounded && info->wallNormal != engine::Vector3::Zero() && wallChain_ < policy.tuning.wallChain;
   if ((wallJumped_ && !again) || info->sinceWall >= policy.tuning.wallWindow) return false;
   return lastWall_.z * move < 0.0f;
