@@ -19,9 +19,10 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
   if (sinceSpawn < spawnProtection || damage < minDamage || !info || !info->isAlive) return;
   if (damage < heavyHit && sinceDamage <= hitCooldown) return;
   if (EndingGame) return;
-  // The hit is heard even by an immortal stickman, and that is all it gets.
+  // The hit is heard even by an immortal stickman, and that is all it gets — but for a kill
+  // zone: a shielded stickman in the void would otherwise wait out its shield off the screen.
   info->PlayGetHit();
-  if (!CanTakeDamage) return;
+  if (!CanTakeDamage && kind != DamageKind::KillZone) return;
   lastDamageKind = kind;
   // Statistics count the raw amount.
   HitReport report{attacker, damage, 0.0f, isHeadShot, false, {}};

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "support/StickmanFixture.h"
+#include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
+#include "character/DamageKind.h"
 #include "character/CharacterParticles.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,6 +28,18 @@ TEST_F(PartContactTest, FreshlySpawnedStickmanSurvivesAKillZone) {
   CharacterInformation* info = Spawn(0.0f);
   Frames(5);
   EXPECT_TRUE(info->isAlive);
+}
+
+TEST_F(PartContactTest, AnImmortalStickmanDiesInAKillZoneButNotToAPunch) {
+  CharacterInformation* info = Spawn(0.0f);
+  Frames(40);
+  info->Immortal(5.0f);
+  Health(info).TakeDamage(1000.0f, nullptr, false, DamageKind::Punch);
+  EXPECT_TRUE(info->isAlive) << "the shield holds against blows";
+  Block("Left", {0, 0.5f, -0.6f}, {2, 3, 0.6f}, "KillOnTouch");
+  info->mainRig->SetVelocity({0, 0, -3});
+  Seconds(1.0f);
+  EXPECT_FALSE(info->isAlive) << "but the void takes the shielded too, not after the shield ran out";
 }
 
 }  // namespace
