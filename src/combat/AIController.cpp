@@ -1,5 +1,6 @@
 #include "combat/AIController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/CharacterHealth.h"
@@ -55,7 +56,7 @@ void AIController::OnDestroy() {
 }
 
 float AIController::playingRange() const {
-  return fighting && fighting->hasWeapon() ? policy.tuning.gunRange : policy.tuning.punchRange;
+  return Armed() ? policy.tuning.gunRange : policy.tuning.punchRange;
 }
 
 void AIController::RegisterEnemies(const std::vector<CharacterInformation*>& inputList) {
@@ -89,7 +90,7 @@ void AIController::Think(FightActions& act, float dt) {
     return;
   }
   if (!info->isAlive || !info->mainRig) return;
-  if (!fighting || !fighting->hasWeapon()) targetWeapon = GetTargetWeapon();
+  if (!Armed()) targetWeapon = GetTargetWeapon();
   if (!Alive(targetEnemy.get())) targetEnemy = GetNearestTargetEnemy();
   delayCheck -= dt;
   if (delayCheck <= 0.0f) {
@@ -120,7 +121,7 @@ void AIController::Think(FightActions& act, float dt) {
   if (info->isDemo && FightPolicy::Chance(ticks_, policy.tuning.demoJumpPerMille)) act.Jump();
   if (!specialTarget) {
     WatchProgress(dt);
-    bool forWeapon = targetWeapon && (!fighting || !fighting->hasWeapon());
+    bool forWeapon = targetWeapon && !Armed();
     if (GoingRound()) {
       GoRound(act, dt);
     } else if (forWeapon) {
@@ -141,20 +142,19 @@ void AIController::Think(FightActions& act, float dt) {
     return;
   }
   AimTargetStickman(act, target);
-  bool armed = fighting && fighting->hasWeapon();
-  if ((armed && canAttack) || InReach(target)) AttackTargetStickman(act);
+  if ((Armed() && canAttack) || InReach(target)) AttackTargetStickman(act);
 }
 
 // Unarmed, anywhere inside the preferred band is near enough for a punch to reach, and so is an
 // opponent lying at its feet; armed, the gun fires from the band and the fists only up close.
 float AIController::AttackDistance() const {
   float reach = policy.tuning.punchRange;
-  return fighting && fighting->hasWeapon() ? reach : reach * (1.0f + rangeDelta);
+  return Armed() ? reach : reach * (1.0f + rangeDelta);
 }
 
 bool AIController::InReach(const CharacterInformation& other) const {
   engine::Vector3 d = other.mainRig->Position() - info->mainRig->Position();
-  if (fighting && fighting->hasWeapon()) return d.Magnitude() < AttackDistance();
+  if (Armed()) return d.Magnitude() < AttackDistance();
   return std::fabs(d.z) < AttackDistance() && std::fabs(d.y) < policy.tuning.climbHeight;
 }
 
@@ -205,8 +205,7 @@ void AIController::ToTargetWeapon(FightActions& act) {
 
 void AIController::KeepRangeWithStickman(FightActions& act) {
   float gap = Z(targetEnemy->mainRig) - Z(info->mainRig);
-  bool justPunched = (!fighting || !fighting->hasWeapon()) && fighting &&
-                     fighting->sincePunch < policy.tuning.backOffSeconds;
+  bool justPunched = fighting && !Armed() && fighting->sincePunch < policy.tuning.backOffSeconds;
   int k = policy.KeepRange(std::fabs(gap), playingRange(), rangeDelta, justPunched);
   float move = static_cast<float>(k) * engine::Mathf::Sign(gap);
   float rise = targetEnemy->mainRig->Position().y - info->mainRig->Position().y;
@@ -263,7 +262,7 @@ void AIController::WatchProgress(float dt) {
   bool hurt = info->damage > dealt_;
   dealt_ = info->damage;
   if (hurt) detours_ = 0;
-  bool forWeapon = targetWeapon && (!fighting || !fighting->hasWeapon());
+  bool forWeapon = targetWeapon && !Armed();
   const void* goal = forWeapon ? static_cast<const void*>(targetWeapon.get()) : targetEnemy.get();
   engine::Vector3 at = forWeapon ? targetWeapon->transform->Position() : targetEnemy->mainRig->Position();
   float distance = engine::Vector3::Distance(at, info->mainRig->Position());
@@ -293,7 +292,7 @@ void AIController::TakeAnotherWay() {
   // Away from the opponent, further each time and out from under any roof, then back with a leap.
   float gap = Z(targetEnemy->mainRig) - Z(info->mainRig);
   detourDirection_ = -engine::Mathf::Sign(gap);
-  int longer = detours_ < policy.tuning.detoursPerTarget + 1 ? detours_ : policy.tuning.detoursPerTarget + 1;
+  int longer = std::min(detours_, policy.tuning.detoursPerTarget + 1);
   detourLeft_ = engine::Random::Range(policy.tuning.detourMin, policy.tuning.detourMax) * static_cast<float>(longer);
   detourMore_ = policy.tuning.roofEscape;
   // Two stickmen stalled against each other would go round in step and meet at the same wall
@@ -358,6 +357,8 @@ bool AIController::UnderRoof(float ahead) const {
   }
   return false;
 }
+
+bool AIController::Armed() const { return fighting && fighting->hasWeapon(); }
 
 bool AIController::InSight(const CharacterInformation& other) const {
   return !StaticHit(info->mainRig->Position(), other.mainRig->Position());

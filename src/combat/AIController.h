@@ -96,6 +96,7 @@ class AIController : public engine::Behaviour {
   bool UnderRoof(float ahead = 0.0f) const;
   // No scenery stands between the two main bodies.
   bool InSight(const CharacterInformation& other) const;
+  bool Armed() const;  // holds a weapon
 
   Body body_{*this};
   engine::Event<CharacterInformation*, float>::Token damageToken_;

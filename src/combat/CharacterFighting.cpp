@@ -88,19 +88,13 @@ void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
   }
   w->transform->SetLocalScale(engine::Vector3::One());
   engine::Rigidbody* body = w->body();
-  if (body) body->angularDrag = kHeldAngularDrag;
+  body->angularDrag = kHeldAngularDrag;
   if (info) info->PlayPickup();
   weapon = w;
   w->owner = info;
-  if (holdPosition) {
-    if (body) {
-      body->SetPosition(holdPosition->Position());
-    } else {
-      w->transform->SetPosition(holdPosition->Position());
-    }
-  }
+  if (holdPosition) body->SetPosition(holdPosition->Position());
   if (torso) SetWeaponLayer(torso->gameObject->layer, *w);
-  if (body && rightHand) holdWeaponJoint = AttachHand(*rightHand, *body);
+  if (rightHand) holdWeaponJoint = AttachHand(*rightHand, *body);
   StayInPlane(*w, false);
   OnWeaponChange.Raise(true);
 }
