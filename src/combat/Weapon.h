@@ -1,15 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "progression/WeaponRecord.h"
 
+class Bullet;
 class CharacterInformation;
 namespace engine {
+class AudioClip;
+class AudioSource;
+class Collider;
+class ParticleSystem;
 class Rigidbody;
-}
+class SpriteRenderer;
+class Template;
+class Transform;
+}  // namespace engine
 
 // A gun in the arena or in a stickman's hand, and by the same object the weapon's catalogue
 // entry in the shop. Values marked "content" come from the weapon's template and are never
@@ -32,15 +44,27 @@ class Weapon : public engine::Behaviour {
   float sinceShoot = 0.0f;     // seconds since the last shot, game time
   Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;  // content
   bool canShoot = false;       // sinceShoot has passed this level's cooldown
+  engine::Transform* muzzleTransform = nullptr;  // scene; shots leave here along its forward axis
+  const engine::Template* bulletPrefab = nullptr;   // scene; Single, Multiple, Burst (and Bounce's bouncing one)
+  const engine::Template* grenadePrefab = nullptr;  // scene; Grenade
   engine::Ref<CharacterInformation> owner;  // the holder, set and cleared by the fighting component
   int currentAmmo = 0;
+  engine::ParticleSystem* muzzleFlash = nullptr;  // scene
   int multipleShotCount = 1;  // content; projectiles of one Multiple shot
   int burstShotCount = 1;     // content; projectiles of one Burst shot
+  engine::AudioSource* source = nullptr;  // added when the weapon is created
+  std::shared_ptr<engine::AudioClip> shootSound;  // scene
+  std::vector<engine::Collider*> cols;  // every collider of the weapon's tree, collected when it is created
+  engine::Vector2 spriteSize;   // content; world size of the picture in a hand
+  float looseScale = 1.0f;      // content; the picture's scale while the weapon lies free
 
   // Level = lv with a full magazine of that level.
   void SetLevel(int lv);
   // The weapon object's own rigid body, or null for a catalogue entry without one.
   engine::Rigidbody* body() const;
+  // One trigger pull; true when something was fired. The direction is the muzzle's, which the
+  // holder keeps turned to the aim; the target point is not used.
+  bool Shoot(const engine::Vector3& target);
 
   // The upgrade table's growth per level, in single precision like the tables it comes from.
   static constexpr float kDamageGrowth = 1.03f;
@@ -60,6 +84,24 @@ class Weapon : public engine::Behaviour {
   bool CanBuyWithCoin() const { return priceCoin > 0; }
   bool CanBuyWithInapp() const { return priceInapp > 0.0f; }
 
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void SingleShoot();
+  void MultipleShoot(int count);
+  engine::Coroutine coroBurstShot(int count);
+  void GrenadeShoot();
+  void BounceShoot();
+  void RecoilForce();
+  void DropAndDestroy();
+  // A new projectile of `prefab` at the muzzle, facing its way; null without a template.
+  Bullet* Launch(const engine::Template* prefab);
+  void KeepUpright();
+  void ShowPicture();
+
+  engine::SpriteRenderer* picture_ = nullptr;
 };

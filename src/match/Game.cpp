@@ -13,6 +13,7 @@
 #include "character/StickmanLayers.h"
 #include "combat/AIController.h"
 #include "combat/CharacterFighting.h"
+#include "combat/ProjectileRegistry.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/core/Random.h"
@@ -491,6 +492,7 @@ void Game::ClearOlds() {
     if (p) engine::Destroy(p->gameObject);
   }
   if (pickups) pickups->Clear();
+  ProjectileRegistry::DestroyAll();
   if (playingMap) {
     engine::Destroy(playingMap->gameObject);
     OnArenaShown.Raise(nullptr);
@@ -572,6 +574,7 @@ engine::Coroutine Game::coroNextWave() {
   if (Player()) Player()->waves += 1;
   co_await WaitRealSecondsOfPlay(tuning.slowMotionSeconds);
   SetPlayTime(1.0f, tuning.normalStep);
+  ProjectileRegistry::DestroyAll();
   ForEachPlayer([](CharacterInformation& c) {
     if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
     c.Freeze(false);

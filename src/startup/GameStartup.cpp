@@ -14,8 +14,10 @@
 #include "character/StickmanTemplate.h"
 #include "combat/AutoplayPilot.h"
 #include "combat/FighterTemplate.h"
+#include "combat/ProjectileTemplates.h"
 #include "combat/WeaponCatalogue.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentNode.h"
@@ -168,6 +170,8 @@ PickupSpawner* BuildPickups(Scene& scene, GameObject& director, const engine::Co
   pickups->boxEvery = boxes["every"].Positive();
   pickups->boxDropHeight = boxes["dropHeight"].Float();
   pickups->boxDropHalfWidth = boxes["dropHalfWidth"].Int(0, 1000);
+  // Falling crates carry a fuse, so that a wave of them cannot pile up unexploded.
+  pickups->explodingBox = engine::TemplateLibrary::Find(ProjectileTemplates::kFusedCrate);
   return pickups;
 }
 
@@ -184,7 +188,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   Catalogue catalogue = Catalogue::Load(content);
   GameObject* services = scene.CreateObject("Services");
   services->AddComponent<DontDestroyOnLoadThis>();  // the one object that lives for the whole run
-  std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons);
+  std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons, content, settings.sounds);
   auto* storage = services->AddComponent<Storage>();
   catalogue.FillStorage(*storage);
   WeaponCatalogue::FillStorage(*storage, weapons);

@@ -1,0 +1,37 @@
+#include "combat/BombCrate.h"
+
+#include "combat/Explosion.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+
+void BombCrate::Start() {
+  damage = kDamage;
+  explode = GetComponentInChildren<Explosion>(true);
+  if (explode) {
+    explode->radius = kRadius;
+    explode->damage = kDamage;
+  }
+}
+
+void BombCrate::Update() {
+  if (!autoExplode || blown_) return;
+  explodeAfter -= engine::Time::DeltaTime();
+  if (explodeAfter <= 0.0f) Blow(nullptr);
+}
+
+void BombCrate::Blow(CharacterInformation* shooter) {
+  if (blown_) return;
+  blown_ = true;
+  // Off at once, so that the blast chain this sets off cannot find this crate again.
+  if (auto* col = GetComponentInChildren<engine::Collider>()) col->SetEnabled(false);
+  if (explode) {
+    Explosion* e = explode;
+    explode = nullptr;
+    e->SetDamager(shooter, damage);
+    e->transform->SetParent(nullptr);
+    e->Explode();
+    engine::Destroy(e->gameObject, Explosion::kSpentLife);
+  }
+  engine::Destroy(gameObject);
+}

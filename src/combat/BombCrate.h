@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+class CharacterInformation;
+class Explosion;
+
+// A crate that explodes when shot, when caught in an explosion, or by itself once its fuse has
+// burnt down.
+class BombCrate : public engine::Behaviour {
+ public:
+  // Every crate's blast, whatever its template says.
+  static constexpr float kDamage = 75.0f;
+  static constexpr float kRadius = 6.0f;
+
+  Explosion* explode = nullptr;  // the first Explosion among the descendants, taken on the first frame
+  float damage = 0.0f;           // set on the first frame
+  bool autoExplode = false;      // content; a crate with a fuse
+  float explodeAfter = 0.0f;     // content; seconds of fuse left, counting down only with autoExplode
+
+  // Explodes now, crediting `shooter` (may be none). Once only.
+  void Blow(CharacterInformation* shooter);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool blown_ = false;
+};

@@ -1,0 +1,98 @@
+#include "combat/Bullet.h"
+
+#include "character/CharacterInformation.h"
+#include "character/CharacterPart.h"
+#include "combat/BombCrate.h"
+#include "combat/ProjectileRegistry.h"
+#include "combat/Weapon.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+
+using engine::Vector3;
+
+namespace {
+// How long a detached hit effect lives, seconds.
+constexpr float kHitEffectLife = 1.1f;
+}  // namespace
+
+void Bullet::Awake() { ProjectileRegistry::Add(this); }
+void Bullet::OnDestroy() { ProjectileRegistry::Remove(this); }
+
+engine::Rigidbody* Bullet::body() const { return GetComponent<engine::Rigidbody>(); }
+
+void Bullet::SetBullet(float dmg, CharacterInformation* who) {
+  if (who && who->mainRig) gameObject->SetLayerRecursively(who->mainRig->gameObject->layer);
+  shooter = who;
+  Vector3 p = transform->Position();
+  transform->SetPosition({0.0f, p.y, p.z});
+  // The flight direction is the in-plane part of the forward one. The up axis stays in the plane
+  // too, so the own x axis is the plane's normal and a turn about it keeps the shot in the plane.
+  Vector3 f = transform->Forward();
+  Vector3 dir = Vector3(0.0f, f.y, f.z).Normalized();
+  if (dir.SqrMagnitude() < 0.5f) dir = Vector3::Forward();
+  Vector3 up(0.0f, -dir.z, dir.y);
+  if (Vector3::Dot(up, transform->Up()) < 0.0f) up = -up;
+  transform->SetRotation(engine::Quaternion::LookRotation(dir, up));
+  damage = dmg;
+  moveDirection = dir;
+  if (engine::Rigidbody* rb = body()) rb->SetVelocity(dir * speed);
+}
+
+void Bullet::Fly() {
+  if (engine::Rigidbody* rb = body()) rb->SetVelocity(transform->Forward() * speed);
+}
+
+void Bullet::OnCollisionEnter(const engine::Collision& collision) {
+  if (!spent_) OnContact(collision);
+}
+
+void Bullet::OnContact(const engine::Collision& collision) {
+  if (IsKillZone(collision)) {
+    Vanish();
+    return;
+  }
+  if (collision.rigidbody) {
+    if (collision.rigidbody->gameObject->GetComponent<Weapon>()) return;  // flies on past loose guns
+    if (CharacterPart* part = PartOf(collision)) {
+      part->TakeDamage(damage, shooter.get(), moveDirection * kKnockback, DamageKind::Bullet);
+    } else if (BombCrate* crate = CrateOf(collision)) {
+      crate->Blow(shooter.get());
+    } else {
+      HitEffect();
+    }
+    Vanish();
+    return;
+  }
+  HitEffect();
+  Vanish();
+}
+
+CharacterPart* Bullet::PartOf(const engine::Collision& collision) {
+  return collision.rigidbody ? collision.rigidbody->gameObject->GetComponent<CharacterPart>() : nullptr;
+}
+
+BombCrate* Bullet::CrateOf(const engine::Collision& collision) {
+  return collision.rigidbody ? collision.rigidbody->gameObject->GetComponent<BombCrate>() : nullptr;
+}
+
+bool Bullet::IsKillZone(const engine::Collision& collision) {
+  return (collision.gameObject && collision.gameObject->CompareTag("KillOnTouch")) ||
+         (collision.collider && collision.collider->gameObject->CompareTag("KillOnTouch"));
+}
+
+void Bullet::HitEffect() {
+  if (!hitpar) return;
+  hitpar->transform->SetParent(nullptr);
+  hitpar->Play();
+  engine::Destroy(hitpar->gameObject, kHitEffectLife);
+  hitpar = nullptr;
+}
+
+void Bullet::Vanish() {
+  spent_ = true;
+  engine::Destroy(gameObject);
+}
