@@ -6,9 +6,12 @@
 #include "combat/ProjectileRegistry.h"
 #include "combat/Weapon.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -17,6 +20,9 @@ using engine::Vector3;
 namespace {
 // How long a detached hit effect lives, seconds.
 constexpr float kHitEffectLife = 1.1f;
+// A sweep goes on past at most this many guns, each this far beyond where it met one.
+constexpr int kMostSkipped = 4;
+constexpr float kSkipGap = 0.01f;
 }  // namespace
 
 void Bullet::Awake() { ProjectileRegistry::Add(this); }
@@ -42,8 +48,36 @@ void Bullet::SetBullet(float dmg, CharacterInformation* who) {
   if (engine::Rigidbody* rb = body()) rb->SetVelocity(dir * speed);
 }
 
+// The shot has no collider of its own: each step it sweeps the way it is about to fly, so that it
+// can neither slip through a thin limb nor be stopped or turned aside by what it flies past.
 void Bullet::Fly() {
-  if (engine::Rigidbody* rb = body()) rb->SetVelocity(transform->Forward() * speed);
+  engine::Rigidbody* rb = body();
+  if (!rb || spent_) return;
+  Vector3 dir = transform->Forward();
+  rb->SetVelocity(dir * speed);
+  Vector3 origin = transform->Position();
+  float reach = speed * engine::Time::FixedDeltaTime();
+  const uint32_t mask = engine::Physics::LayerCollisionMask(gameObject->layer);
+  for (int passed = 0; passed < kMostSkipped && reach > 0.0f; ++passed) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, dir, reach, mask, hit)) return;
+    // Loose and held guns are flown past.
+    if (hit.rigidbody && hit.rigidbody->gameObject->GetComponent<Weapon>()) {
+      origin = hit.point + dir * kSkipGap;
+      reach -= hit.distance + kSkipGap;
+      continue;
+    }
+    transform->SetPosition(hit.point);
+    rb->SetVelocity(Vector3::Zero());
+    engine::Collision contact;
+    contact.collider = hit.collider;
+    contact.rigidbody = hit.rigidbody;
+    contact.gameObject = hit.rigidbody ? hit.rigidbody->gameObject : hit.collider->gameObject;
+    contact.relativeVelocity = -dir * speed;
+    contact.contacts.push_back({hit.point, -dir, 0.0f, nullptr, hit.collider});
+    OnContact(contact);
+    return;
+  }
 }
 
 void Bullet::OnCollisionEnter(const engine::Collision& collision) {

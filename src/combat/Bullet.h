@@ -14,7 +14,8 @@ struct Collision;
 }  // namespace engine
 
 // A projectile that flies straight at constant speed and hurts the first body part it hits.
-// BounceBullet and Grenade replace its flight step and its contact handler.
+// BounceBullet and Grenade replace its flight step and its contact handler: they meet things
+// through the physics' contacts, a bullet through the sweep of its flight step.
 class Bullet : public engine::Behaviour {
  public:
   // Knock-back of a hit: the launch direction times this impulse.

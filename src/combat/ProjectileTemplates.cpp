@@ -31,18 +31,21 @@ engine::Vector2 Range(const ContentNode& n) {
   return {n[0].Float(), n[1].Float()};
 }
 
-// What every projectile has: a sphere that the physics sweeps (so it cannot pass through a thin
-// limb in one step), no gravity, and a streak drawn behind it.
-Rigidbody* MakeShot(GameObject& root, const ContentNode& n) {
+// What every projectile has: a body without gravity and a streak drawn behind it. Those that
+// bounce have a sphere that the physics sweeps, so that it cannot pass through a thin limb in one
+// step; a bullet sweeps its own way.
+Rigidbody* MakeShot(GameObject& root, const ContentNode& n, bool solid) {
   auto* body = root.AddComponent<Rigidbody>();
   body->mass = n["mass"].Positive();
   body->useGravity = false;
   body->angularDrag = 0.0f;
-  auto* sphere = root.AddComponent<engine::SphereCollider>();
-  sphere->radius = n["radius"].Positive();
-  sphere->friction = n["friction"].Float();
-  sphere->bounciness = n["bounciness"].Float();
-  if (n.Has("streak")) {
+  if (solid) {
+    auto* sphere = root.AddComponent<engine::SphereCollider>();
+    sphere->radius = n["radius"].Positive();
+    sphere->friction = n["friction"].Float();
+    sphere->bounciness = n["bounciness"].Float();
+  }
+  {
     ContentNode s = n["streak"];
     auto* line = root.AddComponent<engine::LineRenderer>();
     line->useWorldSpace = false;
@@ -56,14 +59,14 @@ Rigidbody* MakeShot(GameObject& root, const ContentNode& n) {
 }
 
 void MakeBullet(GameObject& root, const ContentNode& n) {
-  MakeShot(root, n)->constraints = C::FreezePositionX | C::FreezeRotation;
+  MakeShot(root, n, false)->constraints = C::FreezePositionX | C::FreezeRotation;
   auto* b = root.AddComponent<Bullet>();
   b->speed = n["speed"].Positive();
   b->hitpar = ProjectileTemplates::MakeEffect(root, "Hit", n["hit"]);
 }
 
 void MakeBounceBullet(GameObject& root, const ContentNode& n) {
-  MakeShot(root, n)->constraints = C::FreezePositionX | C::FreezeRotation;
+  MakeShot(root, n, true)->constraints = C::FreezePositionX | C::FreezeRotation;
   auto* b = root.AddComponent<BounceBullet>();
   b->speed = n["speed"].Positive();
   b->bounceCount = n["bounceCount"].Int(1, 1000);
@@ -81,7 +84,7 @@ Explosion* MakeExplosion(GameObject& parent, const ContentNode& n, const Project
 }
 
 void MakeGrenade(GameObject& root, const ContentNode& n, const ProjectileTemplates::ClipLookup& clips) {
-  Rigidbody* body = MakeShot(root, n);
+  Rigidbody* body = MakeShot(root, n, true);
   body->constraints = C::FreezePositionX;
   body->angularDrag = n["angularDrag"].Float();
   auto* g = root.AddComponent<Grenade>();
