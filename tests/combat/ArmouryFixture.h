@@ -87,10 +87,11 @@ class ArmouryFixture : public StickmanFixture {
     return p;
   }
 
-  // A standing stickman that takes hits at once, without its spawn protection.
+  // A standing stickman that takes a hit at once, without its spawn protection or hit cooldown.
   CharacterInformation* Target(float z, int slot) {
     CharacterInformation* c = Spawn(z, slot);
     Health(c).sinceSpawn = 100.0f;
+    Health(c).sinceDamage = 100.0f;
     return c;
   }
 

@@ -158,3 +158,41 @@ TEST_F(ProjectileTest, EveryShotInFlightIsListedUntilItGoesAndCanBeClearedAtOnce
 }
 
 }  // namespace
+
+namespace {
+
+// A weapon with no spread, aimed at a body part of a stickman standing 10 units away, hits it:
+// the shot neither slips between the thin limbs nor stops short. Each trial aims at another
+// part, drawn at random, of a fresh stickman.
+TEST_F(ProjectileTest, AimedShotsWithoutSpreadHitAStickmanTenUnitsAwayAtLeast99TimesIn100) {
+  constexpr int kSniper = 5, kTrials = 1000;
+  const Vector3 from{0, 1.3f, 0};
+  int hits = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    CharacterInformation* target = Target(10.0f, 1);
+    Frames(1);
+    std::vector<CharacterPart*> parts = target->GetComponentsInChildren<CharacterPart>();
+    Vector3 aim = parts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))]->transform->Position();
+    Weapon* w = MakeWeapon(kSniper, from);
+    ASSERT_EQ(w->spread, 0.0f);
+    // The barrel turned until the muzzle itself looks at the aim point.
+    for (int i = 0; i < 3; ++i) {
+      Vector3 dir = (aim - w->muzzleTransform->Position()).Normalized();
+      w->transform->SetRotation(engine::Quaternion::FromToRotation(Vector3::Right(), dir));
+    }
+    w->sinceShoot = 100.0f;
+    w->canShoot = true;
+    float before = Health(target).currentHealth;
+    ASSERT_TRUE(w->Shoot(aim));
+    Frames(10);
+    hits += Health(target).currentHealth < before;
+    engine::Destroy(target->gameObject);
+    engine::Destroy(w->gameObject);
+    ProjectileRegistry::DestroyAll();
+    Frames(1);
+  }
+  std::printf("aimed shots at 10 units: %d of %d hit\n", hits, kTrials);
+  EXPECT_GE(hits, kTrials * 99 / 100);
+}
+
+}  // namespace
