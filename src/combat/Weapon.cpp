@@ -88,6 +88,9 @@ void Weapon::FixedUpdate() {
   using C = engine::RigidbodyConstraints;
   rb->constraints = owner ? C::None : C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ;
   if (owner) KeepUpright();
+  // In a hand the weapon is on its holder's layer, so that it never pushes against its own arm.
+  if (owner && owner->mainRig && gameObject->layer != owner->mainRig->gameObject->layer)
+    gameObject->SetLayerRecursively(owner->mainRig->gameObject->layer);
 }
 
 // Turns the weapon about its barrel so that its top faces world up whichever way it aims.
