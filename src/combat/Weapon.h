@@ -50,8 +50,8 @@ class Weapon : public engine::Behaviour {
   engine::Ref<CharacterInformation> owner;  // the holder, set and cleared by the fighting component
   int currentAmmo = 0;
   engine::ParticleSystem* muzzleFlash = nullptr;  // scene
-  int multipleShotCount = 1;  // content; projectiles of one Multiple shot
-  int burstShotCount = 1;     // content; projectiles of one Burst shot
+  int multipleShotCount = 0;  // content; projectiles of one Multiple shot
+  int burstShotCount = 0;     // content; projectiles of one Burst shot
   engine::AudioSource* source = nullptr;  // added when the weapon is created
   std::shared_ptr<engine::AudioClip> shootSound;  // scene
   std::vector<engine::Collider*> cols;  // every collider of the weapon's tree, collected when it is created

@@ -2,15 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "character/CharacterStayInDimension.h"
+#include "combat/BounceBullet.h"
+#include "combat/Grenade.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "progression/Catalogue.h"
 #include "progression/Storage.h"
 #include "support/SceneFixture.h"
@@ -109,6 +117,49 @@ TEST_F(WeaponCatalogueTest, EachTemplateBuildsItsRecordsWeaponAsASeparateObject)
     EXPECT_EQ(templates[i]->Peek<Weapon>()->Level, 0);
     EXPECT_NE(templates[i]->Peek<Weapon>(), w);
   }
+}
+
+// A weapon in the arena is a solid gun: a body of its own with a collider shaped after its
+// picture, the picture drawn over the stickmen, a muzzle at the barrel's end that fires the
+// projectile of its type, and what keeps it in the play plane while it lies free.
+TEST_F(WeaponCatalogueTest, EveryTemplateIsASolidGunWithItsOwnShapeMuzzleAndProjectile) {
+  std::set<std::pair<float, float>> shapes;
+  for (const engine::Template* t : templates) {
+    engine::GameObject* go = t->Instantiate({0, 3, 0}, engine::Quaternion::AngleAxis(90, engine::Vector3::Up()));
+    auto* w = go->GetComponent<Weapon>();
+    SCOPED_TRACE(w->itemName);
+    ASSERT_NE(w->body(), nullptr);
+    EXPECT_GT(w->body()->mass, 0.0f);
+    ASSERT_EQ(w->cols.size(), 1u);
+    auto* box = dynamic_cast<engine::BoxCollider*>(w->cols[0]);
+    ASSERT_NE(box, nullptr);
+    shapes.insert({box->size.x, box->size.y});
+    auto* stay = go->GetComponent<CharacterStayInDimension>();
+    ASSERT_NE(stay, nullptr);
+    EXPECT_TRUE(stay->IsEnabled());
+    auto* picture = go->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, w->sprName);
+    EXPECT_EQ(picture->sortingLayerName, "Top");
+    EXPECT_EQ(picture->sortingOrder, 100);
+    EXPECT_NE(w->source, nullptr);
+    EXPECT_NE(w->muzzleFlash, nullptr);
+    ASSERT_NE(w->muzzleTransform, nullptr);
+    // Lying along -z (screen-right) the muzzle is the collider's far end, pointing that way.
+    EXPECT_NEAR(w->muzzleTransform->Forward().z, -1.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(w->muzzleTransform->Right().x), 1.0f, 1e-4f) << "fans turn within the play plane";
+    const engine::Template* shot = w->attackType == Weapon_Attack_Type::Grenade ? w->grenadePrefab : w->bulletPrefab;
+    ASSERT_NE(shot, nullptr);
+    engine::GameObject* p = shot->Instantiate();
+    switch (w->attackType) {
+      case Weapon_Attack_Type::Grenade: EXPECT_NE(p->GetComponent<Grenade>(), nullptr); break;
+      case Weapon_Attack_Type::Bounce: EXPECT_NE(p->GetComponent<BounceBullet>(), nullptr); break;
+      default:
+        EXPECT_NE(p->GetComponent<Bullet>(), nullptr);
+        EXPECT_EQ(p->GetComponent<BounceBullet>(), nullptr);
+    }
+  }
+  EXPECT_GE(shapes.size(), 14u) << "each gun its own silhouette";
 }
 
 TEST_F(WeaponCatalogueTest, StorageListsThePeekedWeaponsInOrderAndFindsThemById) {
