@@ -10,6 +10,7 @@
 #include "ArmouryFixture.h"
 #include "combat/CharacterFighting.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -148,6 +149,31 @@ TEST_F(WeaponTest, AMultipleShotFansItsCountAndSpendsOneRound) {
     Frames(1);
     EXPECT_LT(Vector3::Dot(w->body()->Velocity(), forward), -1.0f) << "the recoil kicks the weapon back";
   }
+}
+
+// The picture keeps the muzzle at the barrel's end whichever way the gun points or rolls, and a
+// gun lying free shows a quarter larger than one in a hand.
+TEST_F(WeaponTest, ThePictureFollowsTheBarrelAndShowsLargerLyingFree) {
+  struct Case {
+    float towardsZ;  // +1 points screen-left
+    float roll;      // degrees about the barrel
+    bool mirrored;
+  };
+  for (const Case& c : {Case{-1, 0, false}, Case{1, 0, true}, Case{-1, 180, true}, Case{1, 180, false}}) {
+    SCOPED_TRACE(testing::Message() << c.towardsZ << " " << c.roll);
+    Weapon* w = MakeWeapon(kPistol, {0, 3, 0}, c.towardsZ);
+    w->transform->SetRotation(w->transform->Rotation() * engine::Quaternion::AngleAxis(c.roll, Vector3::Right()));
+    Frames(1);
+    auto* picture = w->GetComponentInChildren<engine::SpriteRenderer>();
+    EXPECT_EQ(picture->flipX, c.mirrored);
+    EXPECT_NEAR(picture->size.x, w->spriteSize.x * 1.25f, 1e-5f);
+    engine::Destroy(w->gameObject);
+  }
+  CharacterInformation* holder = Spawn(0.0f, 0);
+  Weapon* held = MakeWeapon(kPistol, {0, 1, 0}, 1.0f, true);
+  holder->GetComponent<CharacterFighting>()->PickupWeapon(held, true);
+  Frames(1);
+  EXPECT_NEAR(held->GetComponentInChildren<engine::SpriteRenderer>()->size.x, held->spriteSize.x, 1e-5f);
 }
 
 TEST_F(WeaponTest, RecoilThrowsTheShooterBack) {
