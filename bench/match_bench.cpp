@@ -40,7 +40,9 @@
 // 1.5 s a row of three crates, the first of which is shot so that the row goes off as a chain.
 // match/step times whole frames (the game's per-step and per-frame work, the sweeps of the
 // bullets, the blasts and the physics step); the same scene is then built again and only its
-// physics is stepped, and vs_physics is the ratio of the two medians.
+// physics is stepped, and vs_physics is the ratio of the two medians. On a loaded machine the two
+// runs meet different loads, so vs_step_in_frame also compares each frame with its own physics
+// step (the world's own timings, contact callbacks included).
 
 namespace {
 
@@ -128,6 +130,7 @@ class FightScene {
     Prepare();
     Run();
   }
+  engine::PhysicsWorld& World() { return *world_; }
   void Run() {
     if (logic_) {
       scene_->Frame(kStep);
@@ -181,13 +184,15 @@ double Median(std::vector<double> v) {
 }
 
 void MatchStep(benchmark::State& state) {
-  std::vector<double> physics;
+  std::vector<double> physics, inFrame;
   {
     FightScene fight(true);
     BenchStats stats(state);
     for (auto _ : state) {
       fight.Prepare();
       stats.Time([&] { fight.Run(); });
+      const auto& t = fight.World().LastStepTimings();
+      inFrame.push_back((t.sync + t.simulate + t.finish + t.contacts) * 1e6);
     }
   }
   {
@@ -200,6 +205,9 @@ void MatchStep(benchmark::State& state) {
   }
   state.counters["physics_median_us"] = Median(physics);
   state.counters["vs_physics"] = state.counters["median_us"] / Median(physics);
+  // The same, against the physics step inside each timed frame: same bodies, same moment.
+  state.counters["step_in_frame_us"] = Median(inFrame);
+  state.counters["vs_step_in_frame"] = state.counters["median_us"] / Median(inFrame);
 }
 
 BENCHMARK(MatchStep)->Name("match/step")->UseManualTime()->Iterations(kSteps);
