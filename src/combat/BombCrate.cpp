@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 void BombCrate::Start() {
   damage = kDamage;
@@ -18,6 +19,13 @@ void BombCrate::Update() {
   if (!autoExplode || blown_) return;
   explodeAfter -= engine::Time::DeltaTime();
   if (explodeAfter <= 0.0f) Blow(nullptr);
+}
+
+void BombCrate::FixedUpdate() {
+  auto* rb = GetComponent<engine::Rigidbody>();
+  if (!rb) return;
+  engine::Vector3 w = rb->AngularVelocity();
+  if (w.y != 0.0f || w.z != 0.0f) rb->SetAngularVelocity({w.x, 0.0f, 0.0f});
 }
 
 void BombCrate::Blow(CharacterInformation* shooter) {

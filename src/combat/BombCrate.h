@@ -23,6 +23,8 @@ class BombCrate : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  // Keeps the crate turning only about the plane's normal.
+  void FixedUpdate() override;
 
  private:
   bool blown_ = false;

@@ -66,7 +66,8 @@ void MakeBullet(GameObject& root, const ContentNode& n) {
 }
 
 void MakeBounceBullet(GameObject& root, const ContentNode& n) {
-  MakeShot(root, n, true)->constraints = C::FreezePositionX | C::FreezeRotation;
+  MakeShot(root, n, true);
+  root.AddComponent<CharacterStayInDimension>()->type = CharacterStayInDimension::Type::position;
   auto* b = root.AddComponent<BounceBullet>();
   b->speed = n["speed"].Positive();
   b->bounceCount = n["bounceCount"].Int(1, 1000);
@@ -85,7 +86,7 @@ Explosion* MakeExplosion(GameObject& parent, const ContentNode& n, const Project
 
 void MakeGrenade(GameObject& root, const ContentNode& n, const ProjectileTemplates::ClipLookup& clips) {
   Rigidbody* body = MakeShot(root, n, true);
-  body->constraints = C::FreezePositionX;
+  root.AddComponent<CharacterStayInDimension>()->type = CharacterStayInDimension::Type::position;
   body->angularDrag = n["angularDrag"].Float();
   auto* g = root.AddComponent<Grenade>();
   g->speed = n["speed"].Positive();
@@ -96,7 +97,6 @@ void MakeGrenade(GameObject& root, const ContentNode& n, const ProjectileTemplat
 void MakeCrate(GameObject& root, const ContentNode& n, bool fused, const ProjectileTemplates::ClipLookup& clips) {
   auto* body = root.AddComponent<Rigidbody>();
   body->mass = n["mass"].Positive();
-  body->constraints = C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ;
   float side = n["size"].Positive();
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->size = {side, side, side};

@@ -85,8 +85,11 @@ void Weapon::FixedUpdate() {
   engine::Rigidbody* rb = body();
   if (!rb) return;
   // Free, the weapon turns only about the plane's normal; in a hand it rolls about its barrel.
-  using C = engine::RigidbodyConstraints;
-  rb->constraints = owner ? C::None : C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ;
+  // (Frozen axes instead would let the solver throw a spinning gun out of the world on contact.)
+  if (!owner) {
+    Vector3 w = rb->AngularVelocity();
+    if (w.y != 0.0f || w.z != 0.0f) rb->SetAngularVelocity({w.x, 0.0f, 0.0f});
+  }
   if (owner) KeepUpright();
   // In a hand the weapon is on its holder's layer, so that it never pushes against its own arm.
   if (owner && owner->mainRig && gameObject->layer != owner->mainRig->gameObject->layer)

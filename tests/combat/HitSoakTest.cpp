@@ -41,6 +41,12 @@ int HitsPerKind() {
   return n ? std::atoi(n) : 10000;
 }
 
+// -1: every kind; else only the kind with this index (so that kinds can run side by side).
+int OnlyKind() {
+  const char* k = std::getenv("TUMBRA_HIT_SOAK_KIND");
+  return k ? std::atoi(k) : -1;
+}
+
 struct Figures {
   int hits = 0, accepted = 0, nonFinite = 0, apart = 0, inside = 0, notUp = 0, deaths = 0;
   float worstApartShare = 0.0f, longestUp = 0.0f;
@@ -196,7 +202,9 @@ TEST_F(HitSoakTest, DISABLED_TenThousandHitsOfEachKind) {
          crate->Blow(nullptr);
        }},
   };
+  int index = -1;
   for (const Kind& k : kinds) {
+    if (++index != OnlyKind() && OnlyKind() >= 0) continue;
     SCOPED_TRACE(k.name);
     figures = {};
     Soak(k.hit, HitsPerKind());
