@@ -154,7 +154,9 @@ void CharacterFighting::Attack() {
 }
 
 // Firing is the weapon's own rule; a weapon that cannot fire yet makes an armed attack do nothing.
-bool CharacterFighting::DoShoot() { return false; }
+bool CharacterFighting::DoShoot() {
+  return weapon && aimHelper && aimHelper->aimTarget && weapon->Shoot(aimHelper->aimTarget->Position());
+}
 
 bool CharacterFighting::DoPunch() {
   if (sincePunch < tuning.punchCooldown || !info) return false;

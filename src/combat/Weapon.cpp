@@ -91,9 +91,6 @@ void Weapon::FixedUpdate() {
     if (w.y != 0.0f || w.z != 0.0f) rb->SetAngularVelocity({w.x, 0.0f, 0.0f});
   }
   if (owner) KeepUpright();
-  // In a hand the weapon is on its holder's layer, so that it never pushes against its own arm.
-  if (owner && owner->mainRig && gameObject->layer != owner->mainRig->gameObject->layer)
-    gameObject->SetLayerRecursively(owner->mainRig->gameObject->layer);
 }
 
 // Turns the weapon about its barrel so that its top faces world up whichever way it aims.
@@ -118,8 +115,7 @@ void Weapon::ShowPicture() {
   float rx = Vector3::Dot(right, kScreenRight), ry = right.y;
   float ux = Vector3::Dot(up, kScreenRight), uy = up.y;
   picture_->flipX = rx * uy - ry * ux < 0.0f;
-  float scale = owner ? 1.0f : looseScale;
-  picture_->size = {spriteSize.x * scale, spriteSize.y * scale};
+  picture_->size = spriteSize;
 }
 
 bool Weapon::Shoot(const Vector3&) {

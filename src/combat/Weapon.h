@@ -55,8 +55,7 @@ class Weapon : public engine::Behaviour {
   engine::AudioSource* source = nullptr;  // added when the weapon is created
   std::shared_ptr<engine::AudioClip> shootSound;  // scene
   std::vector<engine::Collider*> cols;  // every collider of the weapon's tree, collected when it is created
-  engine::Vector2 spriteSize;   // content; world size of the picture in a hand
-  float looseScale = 1.0f;      // content; the picture's scale while the weapon lies free
+  engine::Vector2 spriteSize;  // content; world size of the picture at the object's own scale
 
   // Level = lv with a full magazine of that level.
   void SetLevel(int lv);

@@ -52,7 +52,7 @@ Silhouette ReadSilhouette(const ContentNode& n, float thickness) {
 }
 
 struct Common {
-  float thickness, friction, bounciness, looseScale;
+  float thickness, friction, bounciness;
   ContentNode flash;
 };
 
@@ -103,7 +103,6 @@ void Build(GameObject& root, const WeaponRecord& r, const Silhouette& s, const C
   w->grenadePrefab = shots.grenade;
   w->shootSound = sound;
   w->spriteSize = s.pictureSize;
-  w->looseScale = common.looseScale;
 }
 
 }  // namespace
@@ -115,8 +114,7 @@ std::vector<const engine::Template*> WeaponCatalogue::Register(const std::vector
   ContentNode content = ContentNode::Load(contentDir + "/" + kFileName);
   ProjectileTemplates shots = ProjectileTemplates::Register(content, clips);
   ContentNode c = content["common"];
-  Common common{c["thickness"].Positive(), c["friction"].Float(), c["bounciness"].Float(),
-                c["looseScale"].Positive(), c["muzzleFlash"]};
+  Common common{c["thickness"].Positive(), c["friction"].Float(), c["bounciness"].Float(), c["muzzleFlash"]};
   ContentNode list = content["weapons"];
   std::vector<const engine::Template*> templates;
   for (const WeaponRecord& record : records) {

@@ -151,9 +151,8 @@ TEST_F(WeaponTest, AMultipleShotFansItsCountAndSpendsOneRound) {
   }
 }
 
-// The picture keeps the muzzle at the barrel's end whichever way the gun points or rolls, and a
-// gun lying free shows a quarter larger than one in a hand.
-TEST_F(WeaponTest, ThePictureFollowsTheBarrelAndShowsLargerLyingFree) {
+// The picture keeps the muzzle at the barrel's end whichever way the gun points or rolls.
+TEST_F(WeaponTest, ThePictureFollowsTheBarrel) {
   struct Case {
     float towardsZ;  // +1 points screen-left
     float roll;      // degrees about the barrel
@@ -164,16 +163,9 @@ TEST_F(WeaponTest, ThePictureFollowsTheBarrelAndShowsLargerLyingFree) {
     Weapon* w = MakeWeapon(kPistol, {0, 3, 0}, c.towardsZ);
     w->transform->SetRotation(w->transform->Rotation() * engine::Quaternion::AngleAxis(c.roll, Vector3::Right()));
     Frames(1);
-    auto* picture = w->GetComponentInChildren<engine::SpriteRenderer>();
-    EXPECT_EQ(picture->flipX, c.mirrored);
-    EXPECT_NEAR(picture->size.x, w->spriteSize.x * 1.25f, 1e-5f);
+    EXPECT_EQ(w->GetComponentInChildren<engine::SpriteRenderer>()->flipX, c.mirrored);
     engine::Destroy(w->gameObject);
   }
-  CharacterInformation* holder = Spawn(0.0f, 0);
-  Weapon* held = MakeWeapon(kPistol, {0, 1, 0}, 1.0f, true);
-  holder->GetComponent<CharacterFighting>()->PickupWeapon(held, true);
-  Frames(1);
-  EXPECT_NEAR(held->GetComponentInChildren<engine::SpriteRenderer>()->size.x, held->spriteSize.x, 1e-5f);
 }
 
 TEST_F(WeaponTest, RecoilThrowsTheShooterBack) {
