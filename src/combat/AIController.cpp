@@ -22,6 +22,19 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace {
+// Scenery the AI looks for: everything but stickmen.
+uint32_t SceneryMask() {
+  uint32_t mask = engine::Physics::kAllLayers;
+  for (int slot = 0; slot < StickmanLayers::kSlots; ++slot) mask &= ~(1u << (StickmanLayers::kFirst + slot));
+  return mask;
+}
+bool StaticHit(const engine::Vector3& from, const engine::Vector3& to) {
+  engine::Vector3 d = to - from;
+  float length = d.Magnitude();
+  if (length <= 0.0f) return false;
+  auto hit = engine::Physics::Raycast(from, d / length, length, SceneryMask());
+  return hit && !hit->rigidbody;
+}
 bool Alive(const CharacterInformation* c) { return c && c->isAlive && c->mainRig; }
 float Z(const engine::Rigidbody* r) { return r->Position().z; }
 }  // namespace
@@ -176,6 +189,10 @@ Weapon* AIController::GetTargetWeapon() const {
     // A weapon without a body of its own (a catalogue entry) cannot be touched, so not taken.
     if (w->owner || !w->body() || w == givenUpWeapon_.get()) continue;
     if (w->transform->Position().y <= policy.tuning.weaponFloor) continue;
+    // A weapon up on a platform with scenery in between cannot be jumped at from below: under a
+    // shelf the stickman would bounce off its underside for as long as the weapon lay there.
+    const engine::Vector3 me = info->mainRig->Position(), at = w->transform->Position();
+    if (at.y > me.y && StaticHit(me, at)) continue;
     float d = engine::Vector3::Distance(w->transform->Position(), info->mainRig->Position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -329,22 +346,6 @@ void AIController::GoRound(FightActions& act, float dt) {
   float second = policy.tuning.leapSeconds - policy.tuning.airJumpAfter;
   if (before > second && leapLeft_ <= second) act.Jump();
 }
-
-namespace {
-// Scenery the AI looks for: everything but stickmen.
-uint32_t SceneryMask() {
-  uint32_t mask = engine::Physics::kAllLayers;
-  for (int slot = 0; slot < StickmanLayers::kSlots; ++slot) mask &= ~(1u << (StickmanLayers::kFirst + slot));
-  return mask;
-}
-bool StaticHit(const engine::Vector3& from, const engine::Vector3& to) {
-  engine::Vector3 d = to - from;
-  float length = d.Magnitude();
-  if (length <= 0.0f) return false;
-  auto hit = engine::Physics::Raycast(from, d / length, length, SceneryMask());
-  return hit && !hit->rigidbody;
-}
-}  // namespace
 
 bool AIController::UnderRoof(float ahead) const {
   if (!info->headTransform) return false;
