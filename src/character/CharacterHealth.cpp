@@ -2,6 +2,7 @@
 
 #include "character/CharacterInformation.h"
 #include "character/FightingControls.h"
+#include "character/StickmanLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -56,6 +57,8 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
 void CharacterHealth::Die(CharacterInformation* attacker) {
   info->PlayDie();
   info->isAlive = false;
+  livingLayer_ = gameObject->layer;
+  gameObject->SetLayerRecursively(StickmanLayers::kCorpse);
   if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
   CharacterInformation* credited = attacker;
   if (!credited && lastEnemyAttack && sinceLastEnemyAttack < killCreditWindow) credited = lastEnemyAttack.get();
@@ -67,6 +70,8 @@ void CharacterHealth::Respawn(float newHealth) {
   sinceLastEnemyAttack = 0.0f;
   lastEnemyAttack = nullptr;
   if (info) info->isAlive = true;
+  if (livingLayer_ >= 0) gameObject->SetLayerRecursively(livingLayer_);
+  livingLayer_ = -1;
   if (newHealth > 0.0f) {
     maxHealth = newHealth;
     currentHealth = newHealth;

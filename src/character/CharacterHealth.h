@@ -66,4 +66,7 @@ class CharacterHealth : public engine::Behaviour {
   void SetMaxHealth(float value);
 
   void Update() override;
+
+ private:
+  int livingLayer_ = -1;  // its slot's layer while it lies dead on the corpse layer
 };

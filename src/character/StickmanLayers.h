@@ -5,4 +5,7 @@
 namespace StickmanLayers {
 inline constexpr int kFirst = 9;
 inline constexpr int kSlots = 4;
+// The dead lie on their own layer, which meets scenery and props but no stickman, living or dead:
+// a body fallen on a corpse could neither stand on it nor get off it.
+inline constexpr int kCorpse = kFirst + kSlots;
 }  // namespace StickmanLayers
