@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentError.h"
@@ -32,11 +33,20 @@ TEST_F(ArenaTest, ContentArenasAreCompleteAndVaried) {
     ids.insert(map->id);
     std::set<std::string> zones;
     int ground = 0;
+    float ceiling = 0.0f;
+    std::vector<std::pair<std::string, float>> wallTops;
     for (engine::Transform* child : root->transform.Children()) {
-      if (child->gameObject->tag == "KillOnTouch") zones.insert(child->gameObject->name);
-      ground += child->gameObject->tag == "Ground";
+      engine::GameObject& go = *child->gameObject;
+      const auto* box = go.GetComponent<engine::BoxCollider>();
+      float top = box ? go.transform.Position().y + box->size.y * 0.5f : 0.0f;
+      if (go.tag == "KillOnTouch") zones.insert(go.name);
+      if (go.tag == "KillOnTouch" && go.name == "Top") ceiling = top - box->size.y;
+      ground += go.tag == "Ground";
+      if (go.tag == "Ground" && box && box->size.z <= 1.0f && box->size.y > box->size.z) wallTops.emplace_back(go.name, top);
     }
     EXPECT_EQ(zones, (std::set<std::string>{"Left", "Right", "Top", "Bottom"})) << t->Name();
+    // A wall with a top below the ceiling is a perch out of everyone's reach but a lucky climber's.
+    for (const auto& [wall, top] : wallTops) EXPECT_GE(top, ceiling) << t->Name() << ": " << wall;
     EXPECT_GE(ground, 4) << t->Name() << ": floors, walls and platforms";
     for (engine::Rigidbody* b : root->GetComponentsInChildren<engine::Rigidbody>())
       withBombs += b->gameObject->name.find("Bomb") != std::string::npos;
