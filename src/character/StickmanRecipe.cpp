@@ -288,6 +288,8 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.airJumpAfter = n["airJumpAfter"].Float();
   p.roofCheck = n["roofCheck"].Positive();
   p.leapClear = n["leapClear"].Float();
+  p.edgeLook = n["edgeLook"].Positive();
+  p.edgeDepth = n["edgeDepth"].Positive();
   p.roofEscape = n["roofEscape"].Float();
   p.downedSeconds = n["downedSeconds"].Positive();
   p.downedSpeed = n["downedSpeed"].Float();

@@ -212,6 +212,8 @@ struct StickmanRecipe {
     float roofCheck = 0.0f;         // world units above the head a roof is looked for
     float roofEscape = 0.0f;        // seconds a way round may go on to get out from under a roof
     float leapClear = 0.0f;         // world units along a leap back that must have no roof
+    float edgeLook = 0.0f;          // world units behind it that must have floor for it to step back
+    float edgeDepth = 0.0f;         // world units below that floor may lie
     float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free
     float downedSpeed = 0.0f;       // units/s of its main body below which it counts as still
     int detoursPerTarget = 0;       // ways round tried before another opponent is chosen

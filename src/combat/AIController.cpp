@@ -225,10 +225,13 @@ void AIController::KeepRangeWithStickman(FightActions& act) {
   bool justPunched = fighting && !Armed() && fighting->sincePunch < policy.tuning.backOffSeconds;
   int k = policy.KeepRange(std::fabs(gap), playingRange(), rangeDelta, justPunched);
   float move = static_cast<float>(k) * engine::Mathf::Sign(gap);
+  // With its back to a wall or to an edge there is no more room to keep: it holds its place and
+  // fights from there instead of pressing into the wall or stepping off into the void.
+  if (k < 0 && !RoomBehind(move)) move = 0.0f;
   float rise = targetEnemy->mainRig->Position().y - info->mainRig->Position().y;
   // Right above its opponent, it walks on over the edge to come down to it; right below one, it
-  // jumps up unless a roof is in the way.
-  bool over = std::fabs(gap) < 2.0f * playingRange() * (1.0f + rangeDelta);
+  // jumps up unless a roof is in the way. A gun reaches up and down from where it stands.
+  bool over = !Armed() && std::fabs(gap) < 2.0f * playingRange() * (1.0f + rangeDelta);
   if (over && rise < -policy.tuning.climbHeight) move = lastMove_ != 0.0f ? lastMove_ : 1.0f;
   if (over && rise > policy.tuning.climbHeight && !UnderRoof()) act.Jump();
   if (move == 0.0f) {
@@ -345,6 +348,12 @@ void AIController::GoRound(FightActions& act, float dt) {
   act.Run(-detourDirection_);
   float second = policy.tuning.leapSeconds - policy.tuning.airJumpAfter;
   if (before > second && leapLeft_ <= second) act.Jump();
+}
+
+bool AIController::RoomBehind(float move) const {
+  if (lastWall_.z * move < 0.0f && info->sinceWall < policy.tuning.wallWindow) return false;
+  engine::Vector3 from = info->mainRig->Position() + engine::Vector3(0.0f, 0.0f, move * policy.tuning.edgeLook);
+  return StaticHit(from, from - engine::Vector3::Up() * policy.tuning.edgeDepth);
 }
 
 bool AIController::UnderRoof(float ahead) const {

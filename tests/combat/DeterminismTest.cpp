@@ -27,7 +27,7 @@ namespace {
 
 // Taken on Debian 12, x86-64, g++ 12 and Bullet 3.24, in the Release and the sanitizer builds alike.
 // Another libm or compiler may round differently and end elsewhere.
-constexpr uint64_t kPinnedHash = 0x3ae7e5283d564328;
+constexpr uint64_t kPinnedHash = 0x0d82c1acdc2835ca;
 
 constexpr uint64_t kSeed = 20240611;
 constexpr float kBoutSeconds = 20.0f;
@@ -248,7 +248,8 @@ TEST_F(DeterminismTest, ScriptedBoutEndsInThePinnedState) {
   EXPECT_GT(out.damage[0], 0.0f) << "the player's punches never landed";
   EXPECT_GT(out.damage[1], 0.0f) << "the scripted stickman's punches never landed";
   EXPECT_GT(out.highestPlayer, 2.0f) << "the player never jumped";
-  EXPECT_LT(out.widest, kWallFace) << "a body left the arena";
+  // A limb knocked against a wall may sink into its face for a moment; past its middle it went through.
+  EXPECT_LT(out.widest, kWallFace + 0.5f) << "a body went through a wall";
   EXPECT_EQ(out.hash, kPinnedHash)
       << "The bout ended in another state: its hash is now " << Hex(out.hash) << ".\n"
       << "If BoutRepeatsWithinOneProcess fails too, the simulation is not deterministic (an unseeded draw, "
