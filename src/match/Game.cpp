@@ -8,6 +8,7 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
+#include "character/FightingControls.h"
 #include "character/RagdollPose.h"
 #include "character/ShowDamage.h"
 #include "character/StickmanLayers.h"
@@ -125,6 +126,7 @@ void Game::UnsubscribeStickmen() {
         h->OnStickmanHit.Unsubscribe(t.hit);
       }
       players[i]->OnStickmanMove.Unsubscribe(t.move);
+      if (auto* f = players[i]->GetComponent<FightingControls>()) f->OnWeaponChange.Unsubscribe(t.pickup);
     }
     t = {};
   }
@@ -256,6 +258,12 @@ void Game::SpawnPlayers() {
       tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
         if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / tuning.runMissionSpeed);
       });
+      // Every weapon that comes into the player's hand counts, handed out ones too.
+      if (auto* fighting = go->GetComponent<FightingControls>()) {
+        tokens.pickup = fighting->OnWeaponChange.Subscribe([this](bool armed) {
+          if (armed && dailyMission) dailyMission->AddMissionProgress(MissionType::PickUpWeapon, 1);
+        });
+      }
     }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
     info->SetColor(playerColors[i]);

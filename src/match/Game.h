@@ -168,7 +168,7 @@ class Game : public engine::Behaviour {
 
   // What the director listens to: per stickman slot, and on the screens and services.
   struct SlotTokens {
-    engine::EventToken die, hit, move;
+    engine::EventToken die, hit, move, pickup;
   };
   std::array<SlotTokens, StickmanLayers::kSlots> slotTokens_{};
   struct Subscription {

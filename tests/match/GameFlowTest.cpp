@@ -11,6 +11,7 @@
 #include "character/RagdollPose.h"
 #include "character/ShowDamage.h"
 #include "character/UIGamePad.h"
+#include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -653,6 +654,17 @@ TEST_F(GameFlowTest, TouchControlsStepAsideForKeysAndComeBackAtATouch) {
   }
   ASSERT_NE(pause, nullptr);
   EXPECT_FLOAT_EQ(DrawnAlpha(*pause), 1.0f);
+}
+
+TEST_F(DirectorLinkTest, OnlyThePlayersPickupsCountOneEach) {
+  StartFight();
+  game->pickups->SpawnWeapon(3, Slot(1), {0, 5, 0}, true, 0);
+  EXPECT_EQ(Reported(MissionType::PickUpWeapon), 0.0f) << "an enemy's pickup counts nothing";
+  game->pickups->SpawnWeapon(3, Slot(0), {0, 5, 0}, true, 0);
+  game->pickups->SpawnWeapon(4, Slot(0), {0, 5, 0}, true, 0);
+  EXPECT_EQ(Reported(MissionType::PickUpWeapon), 2.0f) << "a weapon swapped for another counts again";
+  Slot(0)->GetComponent<CharacterFighting>()->DropWeapon();
+  EXPECT_EQ(Reported(MissionType::PickUpWeapon), 2.0f) << "a drop counts nothing";
 }
 
 }  // namespace
