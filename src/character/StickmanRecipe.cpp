@@ -288,6 +288,7 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.airJumpAfter = n["airJumpAfter"].Float();
   p.roofCheck = n["roofCheck"].Positive();
   p.leapClear = n["leapClear"].Float();
+  p.fireMiss = n["fireMiss"].Positive();
   p.edgeLook = n["edgeLook"].Positive();
   p.edgeDepth = n["edgeDepth"].Positive();
   p.roofEscape = n["roofEscape"].Float();

@@ -212,6 +212,7 @@ struct StickmanRecipe {
     float roofCheck = 0.0f;         // world units above the head a roof is looked for
     float roofEscape = 0.0f;        // seconds a way round may go on to get out from under a roof
     float leapClear = 0.0f;         // world units along a leap back that must have no roof
+    float fireMiss = 0.0f;          // world units its gun's line may pass its opponent by for it to fire
     float edgeLook = 0.0f;          // world units behind it that must have floor for it to step back
     float edgeDepth = 0.0f;         // world units below that floor may lie
     float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free

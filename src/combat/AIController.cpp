@@ -155,7 +155,7 @@ void AIController::Think(FightActions& act, float dt) {
     return;
   }
   AimTargetStickman(act, target);
-  if ((Armed() && canAttack) || InReach(target)) AttackTargetStickman(act);
+  if (((Armed() && canAttack) || InReach(target)) && (!Armed() || OnTarget(target))) AttackTargetStickman(act);
 }
 
 // Unarmed, anywhere inside the preferred band is near enough for a punch to reach, and so is an
@@ -263,8 +263,13 @@ bool AIController::WallInTheWay(float move) const {
   return lastWall_.z * move < 0.0f;
 }
 
+// The aim runs from the aim helper, but shots leave the muzzle a hand's length away: armed, it
+// aims past its opponent by that offset, so that the line from the muzzle meets the opponent.
 void AIController::AimTargetStickman(FightActions& act, CharacterInformation& target) {
-  act.Aim(target.mainRig->Position());
+  engine::Vector3 at = target.mainRig->Position();
+  const engine::Transform* muzzle = Armed() ? fighting->weapon->muzzleTransform : nullptr;
+  if (muzzle && aimHelper) at += aimHelper->transform->Position() - muzzle->Position();
+  act.Aim(at);
 }
 
 void AIController::AttackTargetStickman(FightActions& act) {
@@ -366,6 +371,16 @@ bool AIController::UnderRoof(float ahead) const {
     if (StaticHit(from, from + up)) return true;
   }
   return false;
+}
+
+// The held gun swings after the aim as its holder moves: a trigger pulled while it still swings
+// sent most shots wide.
+bool AIController::OnTarget(const CharacterInformation& target) const {
+  const engine::Transform* muzzle = fighting->weapon->muzzleTransform;
+  if (!muzzle) return true;
+  engine::Vector3 to = target.mainRig->Position() - muzzle->Position();
+  float along = engine::Vector3::Dot(to, muzzle->Forward());
+  return along > 0.0f && (to - muzzle->Forward() * along).Magnitude() <= policy.tuning.fireMiss;
 }
 
 bool AIController::Armed() const { return fighting && fighting->hasWeapon(); }

@@ -99,6 +99,8 @@ class AIController : public engine::Behaviour {
   // No scenery stands between the two main bodies.
   bool InSight(const CharacterInformation& other) const;
   bool Armed() const;  // holds a weapon
+  // The line from its gun's muzzle passes close enough to `target` for a shot to hit; needs Armed().
+  bool OnTarget(const CharacterInformation& target) const;
 
   Body body_{*this};
   engine::Event<CharacterInformation*, float>::Token damageToken_;

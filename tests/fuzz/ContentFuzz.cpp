@@ -10,6 +10,7 @@
 
 #include "character/GameActions.h"
 #include "character/StickmanTemplate.h"
+#include "combat/WeaponCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/Physics.h"
@@ -55,6 +56,9 @@ void LoadOne(const fs::path& dir, size_t which) {
       ArenaLibrary::Load(dir.string());
       break;
     case 2:
+      // The weapon file feeds the shop's records and the weapons' own shapes, shots and crates.
+      WeaponCatalogue::Register(Catalogue::Load(dir).weapons, dir.string());
+      break;
     case 3:
       Catalogue::Load(dir);
       break;
