@@ -99,11 +99,12 @@ void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
   OnWeaponChange.Raise(true);
 }
 
-// The weapon hangs from the hand at one point and turns freely about it; only the holding pulls
-// orient it.
+// The weapon hangs from the hand at its centre of mass and turns freely about it; only the holding
+// pulls orient it. (Hung from its picture's origin instead, its own weight held it 10 to 20 degrees
+// off the aim.)
 engine::BallJoint* CharacterFighting::AttachHand(engine::Rigidbody& startRig, engine::Rigidbody& endRig) {
   auto* joint = startRig.gameObject->AddComponent<engine::BallJoint>();
-  joint->anchor = startRig.transform->InverseTransformPoint(endRig.Position());
+  joint->anchor = startRig.transform->InverseTransformPoint(endRig.WorldCenterOfMass());
   joint->connectedBody = &endRig;
   joint->enableProjection = true;
   return joint;
