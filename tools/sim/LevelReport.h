@@ -16,6 +16,8 @@ struct LevelReport {
   std::map<std::string, int> deaths;  // by cause
   int kills = 0;            // deaths credited to a stickman
   int enemyOnEnemy = 0;     // of them, enemies killed by another enemy
+  double fighterSeconds = 0;  // seconds of living stickmen in the fight, summed over the four
+  double armedSeconds = 0;    // of them, seconds with a weapon in hand
   int coins = 0;         // paid by the level
   bool stalemate = false;  // 60 s without a death while two or more lived
   std::map<std::string, int> pauses;  // pauses made, by the moment they were made in (--pauses)

@@ -7,6 +7,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
+#include "character/FightingControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -143,6 +144,10 @@ void LevelWatch::WatchBodies(float dt) {
       continue;
     }
     ++alive;
+    if (Fighting()) {
+      report_.fighterSeconds += dt;
+      if (const auto* f = c->GetComponent<FightingControls>(); f && f->hasWeapon()) report_.armedSeconds += dt;
+    }
     outside_[i] = boundsOf_ && !bounds_.Contains(c->mainRig->Position()) ? outside_[i] + dt : 0;
     if (outside_[i] > kOutsideLimit && outside_[i] - dt <= kOutsideLimit) {
       engine::Vector3 at = c->mainRig->Position();
@@ -151,9 +156,12 @@ void LevelWatch::WatchBodies(float dt) {
       report_.Break("a living stickman stayed outside the arena for more than 3 s" + std::string(where));
     }
   }
-  bool fighting = (game_.pickups && game_.pickups->AllowSpawn()) && !game_.LevelEnded() && !game_.watchToContinue->counting;
-  sinceDeath_ = fighting && alive >= 2 ? sinceDeath_ + dt : 0;
+  sinceDeath_ = Fighting() && alive >= 2 ? sinceDeath_ + dt : 0;
   if (sinceDeath_ >= kStalemate) QuitStalemate();
+}
+
+bool LevelWatch::Fighting() const {
+  return game_.pickups && game_.pickups->AllowSpawn() && !game_.LevelEnded() && !game_.watchToContinue->counting;
 }
 
 // Nobody can reach anybody: the player gives up the way a player does, pause and then Menu. The

@@ -37,6 +37,8 @@ class LevelWatch {
   void StartMatch();
   void WatchMatch();
   void WatchBodies(float dt);
+  // The stickmen fight: not in a wave change, an ending or a revival offer.
+  bool Fighting() const;
   void WatchEnding();
   void QuitStalemate();
   void CheckMenu();

@@ -37,6 +37,8 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["deaths"] = deaths;
   j["kills"] = r.kills;
   j["enemy_on_enemy"] = r.enemyOnEnemy;
+  j["fighter_seconds"] = Rounded(r.fighterSeconds);
+  j["armed_seconds"] = Rounded(r.armedSeconds);
   j["coins"] = r.coins;
   j["stalemate"] = r.stalemate;
   if (!r.pauses.empty()) j["pauses"] = r.pauses;
@@ -55,6 +57,8 @@ LevelReport FromLine(const nlohmann::json& j) {
   for (const auto& [cause, n] : j.at("deaths").items()) r.deaths[cause] = n.get<int>();
   r.kills = j.value("kills", 0);
   r.enemyOnEnemy = j.value("enemy_on_enemy", 0);
+  r.fighterSeconds = j.value("fighter_seconds", 0.0);
+  r.armedSeconds = j.value("armed_seconds", 0.0);
   r.coins = j.at("coins").get<int>();
   r.stalemate = j.at("stalemate").get<bool>();
   if (j.contains("pauses")) r.pauses = j.at("pauses").get<std::map<std::string, int>>();
@@ -69,6 +73,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   std::vector<double> seconds;
   struct Arena {
     int levels = 0, won = 0, kills = 0, enemyOnEnemy = 0;
+    double fighterSeconds = 0, armedSeconds = 0;
     std::vector<double> seconds;
     std::map<std::string, int> deaths;
   };
@@ -90,6 +95,8 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     for (const auto& [cause, n] : r.deaths) a.deaths[cause] += n;
     a.kills += r.kills;
     a.enemyOnEnemy += r.enemyOnEnemy;
+    a.fighterSeconds += r.fighterSeconds;
+    a.armedSeconds += r.armedSeconds;
     for (const std::string& rule : r.broken)
       broken.push_back({{"seed", r.seed}, {"start_level", r.startLevel}, {"rule", rule}, {"replay", replay(r)}});
   }
@@ -101,7 +108,9 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
                       {"p90_game_seconds", Rounded(Percentile(a.seconds, 0.9))},
                       {"deaths", a.deaths},
                       {"enemy_on_enemy_kill_share",
-                       Rounded(a.kills ? static_cast<double>(a.enemyOnEnemy) / a.kills : 0)}};
+                       Rounded(a.kills ? static_cast<double>(a.enemyOnEnemy) / a.kills : 0)},
+                      // The share of the living stickmen holding a weapon at a moment of the fight.
+                      {"armed_share", Rounded(a.fighterSeconds > 0 ? a.armedSeconds / a.fighterSeconds : 0)}};
   }
   nlohmann::ordered_json s;
   s["levels"] = reports.size();
