@@ -5,6 +5,7 @@
 
 #include "AppAssets.h"
 #include "art/BackgroundCount.h"
+#include "engine/platform/Paths.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
 #include "startup/GameStartup.h"
@@ -29,6 +30,8 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
   game.autoplay = settings.autoplay;
   game.developerKeys = settings.developerKeys;
+  game.headless = settings.headless;
+  game.userSettingsFile = (engine::Paths::DataDir() / "settings.json").string();
   director = GameStartup::Build(scene, game);
   if (settings.startLevel) director->Session().SetLevel(*settings.startLevel);
   if (settings.autoplay) {

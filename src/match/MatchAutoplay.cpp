@@ -8,7 +8,7 @@
 #include "match/Game.h"
 #include "match/IngameUI.h"
 #include "match/PickupSpawner.h"
-#include "services/DesktopAdProvider.h"
+#include "services/DesktopAdOverlay.h"
 #include "services/WatchVideoContinue.h"
 #include "ui/MenuUI.h"
 
@@ -30,9 +30,12 @@ void MatchAutoplay::PressKey(int scancode) {
 
 void MatchAutoplay::Update() {
   if (!game) return;
-  auto* ads = gameObject->GetScene()->FindObjectOfType<DesktopAdProvider>();
+  DesktopAdOverlay* ads = nullptr;
+  for (DesktopAdOverlay* o : gameObject->GetScene()->FindObjectsOfType<DesktopAdOverlay>()) {
+    if (o->Showing()) ads = o;
+  }
   int screen = kOther;
-  if (ads && ads->Showing()) {
+  if (ads) {
     screen = kAdvert;
   } else if (game->menuUI && game->menuUI->Panel->ActiveSelf()) {
     screen = kMenu;
@@ -55,7 +58,7 @@ void MatchAutoplay::Update() {
       if (onScreen_ >= thinkSeconds) game->watchToContinue->WatchAdsToRevive();
       break;
     case kAdvert:
-      if (onScreen_ >= ads->rewardedSeconds + thinkSeconds) ads->Close();
+      if (onScreen_ >= ads->Length() + thinkSeconds) ads->Close();
       break;
     case kResults:
       if (onScreen_ < thinkSeconds) break;

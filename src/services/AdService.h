@@ -16,8 +16,9 @@ class AdService {
   // A rewarded ad was watched to the end: raised once per ad, with the network's and placement's
   // names, which the game ignores.
   static inline engine::Event<const std::string&, const std::string&> RewardedAdCompleted;
-  // A rewarded ad ended without completing, or could not be shown at all; request markers are to
-  // be cleared, or a later ad watched for another reward would pay this one too.
+  // A rewarded ad from either network ended without completing, or could not be shown at all;
+  // request markers are to be cleared, or a later ad watched for another reward would pay this
+  // one too.
   static inline engine::Event<> RewardedAdSkipped;
   // An advertisement covers the game (true) or has gone (false). The game stands still under it,
   // as a phone's game does while the ad network's screen is in front.
@@ -40,7 +41,7 @@ class AdService {
   // Called by the provider when the rewarded ad on screen ends.
   static void OnRewardedCompleted(const std::string& network, const std::string& location);
   static void OnRewardedSkipped();
-  // Called by the provider when its advertisement screen opens and closes.
+  // Called when an advertisement screen of either network opens and closes.
   static void OnOverlay(bool showing);
   static bool AdOverlayShowing() { return overlayShowing_; }
 

@@ -38,10 +38,17 @@
 #include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
 #include "progression/Storage.h"
+#include "engine/platform/SdlLinkOpener.h"
 #include "services/AdNetworkManager.h"
+#include "services/DesktopAdNetworkSdk.h"
 #include "services/DesktopAdProvider.h"
+#include "services/DesktopPackages.h"
+#include "services/DesktopShareSheet.h"
 #include "services/DesktopStoreProvider.h"
+#include "services/GOSO.h"
+#include "services/ServiceSettings.h"
 #include "services/WatchVideoContinue.h"
+#include "services/init.h"
 #include "ui/BackpackUI.h"
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
@@ -175,6 +182,33 @@ PickupSpawner* BuildPickups(Scene& scene, GameObject& director, const engine::Co
   return pickups;
 }
 
+// The desktop's platform layers hold no state, so one of each serves every scene.
+engine::SdlLinkOpener gLinkOpener;
+DesktopPackages gPackages;
+
+// The platform services on the object that lives for the whole run; their desktop stand-ins
+// that draw (the fallback network's ads, the share dialog) go under the UI root.
+void BuildServices(GameObject& services, const ServiceSettings& cfg, engine::UILayout& layout, engine::Transform* root,
+                   bool headless) {
+  auto* sdk = DesktopAdNetworkSdk::Create(layout, root);
+  sdk->interstitialLoadSeconds = cfg.interstitialLoadSeconds;
+  sdk->rewardedLoadSeconds = cfg.rewardedLoadSeconds;
+  sdk->fill = cfg.fill;
+  if (AdNetworkManager* net = services.GetComponent<AdNetworkManager>()) {
+    net->sdk = sdk;
+    net->sdkKey = cfg.sdkKey;
+  }
+  auto* goso = services.AddComponent<GOSO>();
+  goso->url = cfg.storeUrl;
+  goso->linkOpener = &gLinkOpener;
+  auto* sheet = DesktopShareSheet::Create(layout, root, &gLinkOpener);
+  sheet->showDialog = !headless;
+  goso->shareSheet = sheet;
+  auto* starter = services.AddComponent<init>();
+  starter->mobileAds = &gPackages;
+  starter->appServices = &gPackages;
+}
+
 }  // namespace
 
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
@@ -183,6 +217,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   engine::Physics::LoadLayerCollision(engine::ContentNode::Load(content + "/physics.json"));
   engine::ContentNode match = engine::ContentNode::Load(content + "/match.json");
   engine::ActionMap bindings = GameActions::LoadBindings(content + "/input.json");
+  ServiceSettings serviceSettings = ServiceSettings::Load(content + "/settings.json", settings.userSettingsFile);
   if (engine::InputSystem* input = engine::InputSystem::Current()) input->Actions() = std::move(bindings);
 
   Catalogue catalogue = Catalogue::Load(content);
@@ -240,6 +275,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   SaveWarning::Create(layout, root);
   DesktopStoreProvider::Create(layout, root);
   DesktopAdProvider::Create(layout, root);
+  BuildServices(*services, serviceSettings, layout, root, settings.headless);
   if (settings.autoplay) {
     auto* pilot = game->playerController->gameObject->AddComponent<AutoplayPilot>();
     pilot->controller = game->playerController;

@@ -26,6 +26,9 @@ class GameStartup {
     std::function<std::shared_ptr<engine::AudioClip>(const std::string&)> sounds;
     bool autoplay = false;  // the player's slot plays itself
     bool developerKeys = false;
+    bool headless = false;  // no desktop to show a dialog on or open a folder in
+    // The player's own settings.json, overriding content/settings.json; empty for none.
+    std::string userSettingsFile;
   };
 
   static Game* Build(engine::Scene& scene, const Settings& settings);
