@@ -43,11 +43,10 @@ class AdNetworkManagerTest : public testing_support::SceneFixture {
 
 TEST_F(AdNetworkManagerTest, StartHandsTheKeyOverThenAsksForOneAdOfEachKind) {
   ScriptedAdNetworkSdk fresh;
-  auto* other = scene->CreateObject("Second")->AddComponent<AdNetworkManager>();
+  scene->CreateObject("Second")->AddComponent<AdNetworkManager>();
   Frames(1);
   EXPECT_EQ(AdNetworkManager::instance(), net) << "a later manager removes its own object";
   EXPECT_EQ(scene->FindObjectsOfType<AdNetworkManager>().size(), 1u);
-  (void)other;
 
   scene->DestroyAllImmediate();
   auto* first = scene->CreateObject("Fallback network")->AddComponent<AdNetworkManager>();
