@@ -67,6 +67,8 @@ WeaponRecord ReadWeapon(const ContentNode& n, std::set<std::string>& skus) {
   v.sku = n.String("sku", "");
   if (v.priceInapp > 0 && v.sku.empty()) n["priceInapp"].Fail("needs a \"sku\" to be bought with money");
   if (!v.sku.empty()) ClaimSku(n["sku"], v.sku, skus);
+  // A weapon sold for money only still upgrades for coins, from a price of its own.
+  if (v.priceCoin == 0 && v.priceInapp > 0) v.upgradePriceCoin = IntAtLeast(n["upgradePriceCoin"], 1);
   v.damage = Positive(n["damage"]);
   v.shootCooldown = Positive(n["shootCooldown"]);
   v.recoilForce = FloatAtLeast(n["recoilForce"], 0);

@@ -17,6 +17,8 @@ struct WeaponRecord {
   std::string itemName, sprName, sku;
   int priceCoin = 0;
   float priceInapp = 0;
+  // Coins the upgrades start from when the weapon has no coin price (sold for money only).
+  int upgradePriceCoin = 0;
   int baseAmmo = 0, upgradeAmmo = 0;
   float damage = 0, shootCooldown = 0, recoilForce = 0, spread = 0;
   Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;

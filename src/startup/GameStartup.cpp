@@ -254,6 +254,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   background->bgSprites = settings.backgrounds;
   game->mapBackground = background;
   game->dailyMission = director->AddComponent<DailyMissionController>();
+  game->dailyMission->table = MissionTable::Load(content);
   game->backpackUI = director->AddComponent<BackpackUI>();
   game->visualEffect = scene.CreateObject("Menu backdrop")->AddComponent<MenuVisualEffectController>();
   if (auto* shaker = camera->GetComponent<CameraShakeController>()) shaker->menuVisualEffect = game->visualEffect->gameObject;

@@ -1,0 +1,33 @@
+#include "ui/ServiceRewardedAds.h"
+
+#include "services/AdNetworkManager.h"
+#include "services/AdService.h"
+
+ServiceRewardedAds::ServiceRewardedAds() {
+  completed_ = AdService::RewardedAdCompleted.Subscribe([this](const std::string&, const std::string&) { Completed(); });
+  skipped_ = AdService::RewardedAdSkipped.Subscribe([this] { Skipped(); });
+  if (AdNetworkManager* net = AdNetworkManager::instance())
+    fallbackClosed_ = net->OnRewardVideoClosed.Subscribe([this] { Completed(); });
+}
+
+ServiceRewardedAds::~ServiceRewardedAds() {
+  AdService::RewardedAdCompleted.Unsubscribe(completed_);
+  AdService::RewardedAdSkipped.Unsubscribe(skipped_);
+  if (AdNetworkManager* net = AdNetworkManager::instance()) net->OnRewardVideoClosed.Unsubscribe(fallbackClosed_);
+}
+
+bool ServiceRewardedAds::IsReady() {
+  if (AdService::IsRewardedAdReady()) return true;
+  AdNetworkManager* net = AdNetworkManager::instance();
+  return net && net->IsLoadedVideo();
+}
+
+void ServiceRewardedAds::ShowAd() {
+  if (AdService::IsRewardedAdReady()) {
+    AdService::ShowRewardedAd();
+  } else if (AdNetworkManager* net = AdNetworkManager::instance(); net && net->IsLoadedVideo()) {
+    net->ShowRewardVideo();
+  } else {
+    Skipped();
+  }
+}

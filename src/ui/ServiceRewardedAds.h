@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "progression/RewardedAds.h"
+
+// The menu flows' rewarded ads (daily reward, shop): the ad service first, the fallback network
+// when it has none ready. Outcomes of ads shown by other flows (the revival, the results bonus)
+// go past it unheard.
+class ServiceRewardedAds : public RewardedAds {
+ public:
+  ServiceRewardedAds();
+  ~ServiceRewardedAds() override;
+  ServiceRewardedAds(const ServiceRewardedAds&) = delete;
+  ServiceRewardedAds& operator=(const ServiceRewardedAds&) = delete;
+
+  bool IsReady() override;
+
+ protected:
+  void ShowAd() override;
+
+ private:
+  engine::EventToken completed_, skipped_, fallbackClosed_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "progression/InappStore.h"
+#include "progression/RewardedAds.h"
+
+namespace testing_support {
+
+// Rewarded ads that stay on screen until the test ends them.
+class FakeAds : public RewardedAds {
+ public:
+  bool ready = true;
+  int shown = 0;
+
+  bool IsReady() override { return ready; }
+  void Finish(bool completed) {
+    if (completed) {
+      Completed();
+    } else {
+      Skipped();
+    }
+  }
+
+ protected:
+  void ShowAd() override { ++shown; }
+};
+
+// A store whose purchases wait for the test to complete or fail them.
+class FakeStore : public InappStore {
+ public:
+  std::vector<std::string> requested;
+  void Purchase(const std::string& productName) override { requested.push_back(productName); }
+  void Complete(const std::string& productName) { OnCompleted.Raise(productName); }
+  void Fail(const std::string& productName) { OnFailed.Raise(productName); }
+  void Restore(const std::string& productName) { OnRestored.Raise(productName); }
+};
+
+}  // namespace testing_support
