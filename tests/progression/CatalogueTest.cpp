@@ -144,6 +144,8 @@ TEST_F(CatalogueTest, BrokenFilesNameTheFileAndTheField) {
        "weapons[0].attackType", "Single"},
       {"money price without sku", "weapons.json", [](json& j) { j["weapons"][15].erase("sku"); },
        "weapons[15].priceInapp", "sku"},
+      {"money-only weapon without an upgrade price", "weapons.json",
+       [](json& j) { j["weapons"][14].erase("upgradePriceCoin"); }, "weapons[14].upgradePriceCoin", "missing"},
       {"shotgun without count", "weapons.json", [](json& j) { j["weapons"][3].erase("multipleShotCount"); },
        "weapons[3].multipleShotCount", "missing"},
       {"no ammunition", "weapons.json", [](json& j) { j["weapons"][1]["baseAmmo"] = 0; }, "weapons[1].baseAmmo",

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeDoors.h"
+#include "FakeStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "progression/Catalogue.h"

@@ -7,7 +7,7 @@
 #include "progression/DailyReward.h"
 #include "progression/PersistenData.h"
 #include "support/SceneFixture.h"
-#include "FakeDoors.h"
+#include "FakeAds.h"
 
 namespace {
 

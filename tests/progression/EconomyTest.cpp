@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeDoors.h"
+#include "FakeAds.h"
+#include "FakeStore.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "progression/Catalogue.h"
@@ -13,8 +14,11 @@
 #include "progression/ItemShop.h"
 #include "progression/PersistenData.h"
 #include "services/AdService.h"
+#include "services/PurchaseService.h"
 #include "support/SceneFixture.h"
 #include "support/ScriptedAdProvider.h"
+#include "support/ScriptedStoreProvider.h"
+#include "ui/ServiceInappStore.h"
 #include "ui/ServiceRewardedAds.h"
 
 namespace {
@@ -112,6 +116,51 @@ TEST_F(RewardedAdsTest, AStaleMarkerIsClearedByTheNextClaim) {
   EXPECT_EQ(shop.index, 0);
   ads.Finish(true);
   EXPECT_EQ(PersistenData::Coin(), 200);
+}
+
+// Both shops on the real purchase service: each product is granted once, by the shop that sells it.
+class PurchaseFlowsTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    PurchaseService::SetProvider(&provider);
+  }
+  void TearDown() override {
+    PurchaseService::SetProvider(nullptr);
+    SceneFixture::TearDown();
+  }
+  ScriptedStoreProvider provider;
+};
+
+TEST_F(PurchaseFlowsTest, AProductIsGrantedExactlyOnceByTheShopThatSellsIt) {
+  ServiceInappStore store;
+  ItemShop items(Catalogue::Load(TUMBRA_CONTENT_DIR), nullptr, &store);
+  CoinShop coins(&store);
+  EXPECT_EQ(items.BuyWithInapp(13), R::PurchaseStarted);
+  EXPECT_EQ(coins.Buy("tumbra_coin_999"), R::PurchaseStarted);
+  EXPECT_EQ(coins.BuyStarterPack(), R::PurchaseStarted);
+  EXPECT_EQ(provider.requested,
+            (std::vector<std::string>{"tumbra_weapon_ricochet", "tumbra_coin_999", "starterpack099"}));
+  EXPECT_EQ(PersistenData::GetWeaponLevel(13), 0);
+  EXPECT_EQ(PersistenData::Coin(), 30000 + 3000);
+  for (int id = 0; id < 16; ++id) {
+    if (id != 13) {
+      EXPECT_EQ(PersistenData::GetWeaponLevel(id), -1) << id;
+    }
+  }
+
+  // A new install: the store reports what was bought; coins are not paid again.
+  engine::Prefs::OpenInMemory();
+  provider.owned = {"tumbra_weapon_ricochet", "starterpack099", "specialoffer499"};
+  PurchaseService::RestorePurchases();
+  EXPECT_EQ(PersistenData::GetWeaponLevel(13), 0);
+  EXPECT_EQ(PersistenData::GetWeaponLevel(15), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("keyromoveads", 0), 1);
+  EXPECT_TRUE(AdService::AdsRemoved());
+  EXPECT_TRUE(CoinShop::StarterPackBought());
+  EXPECT_TRUE(CoinShop::SpecialOfferBought());
+  EXPECT_EQ(PersistenData::Coin(), 0);
+  EXPECT_EQ(PersistenData::HealPowerUps(), 3);
 }
 
 // Any sequence of shop actions: the balance never goes below 0 and every change of it is exactly

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeDoors.h"
+#include "FakeAds.h"
+#include "FakeStore.h"
 #include "combat/Weapon.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"

@@ -4,28 +4,8 @@
 #include <vector>
 
 #include "progression/InappStore.h"
-#include "progression/RewardedAds.h"
 
 namespace testing_support {
-
-// Rewarded ads that stay on screen until the test ends them.
-class FakeAds : public RewardedAds {
- public:
-  bool ready = true;
-  int shown = 0;
-
-  bool IsReady() override { return ready; }
-  void Finish(bool completed) {
-    if (completed) {
-      Completed();
-    } else {
-      Skipped();
-    }
-  }
-
- protected:
-  void ShowAd() override { ++shown; }
-};
 
 // A store whose purchases wait for the test to complete or fail them.
 class FakeStore : public InappStore {
