@@ -113,9 +113,8 @@ TEST_F(RewardedAdsTest, AStaleMarkerIsClearedByTheNextClaim) {
   reward.CheckToShowDailyReward();
   EXPECT_EQ(shop.WatchVideoGet250Coins(), R::AdRequested);
   ASSERT_TRUE(reward.WatchAds());
-  EXPECT_EQ(shop.index, 0);
   ads.Finish(true);
-  EXPECT_EQ(PersistenData::Coin(), 200);
+  EXPECT_EQ(PersistenData::Coin(), 200) << "the doubled day, without the free coins";
 }
 
 // Both shops on the real purchase service: each product is granted once, by the shop that sells it.
@@ -174,6 +173,7 @@ TEST_F(ShopSequenceTest, EveryCoinThatMovesIsAccountedFor) {
   ItemShop shop(catalogue, &ads, &store);
   CoinShop coins(&store);
   engine::Prefs::SetInt("Outfit0", 0);
+  bool freeCoinsAsked = false;  // the ad out was asked for by the free-coins button
   for (int step = 0; step < 4000; ++step) {
     int before = PersistenData::Coin();
     int id = engine::Random::Range(0, 17);
@@ -197,17 +197,19 @@ TEST_F(ShopSequenceTest, EveryCoinThatMovesIsAccountedFor) {
       case 3: {
         int level = PersistenData::GetWeaponLevel(id);
         const WeaponRecord* w = shop.FindWeapon(id);
-        if (shop.UpgradeWeapon(id) == R::Upgraded) expected -= ItemShop::PriceUpgrade(*w, level);
+        R result = shop.UpgradeWeapon(id);
+        if (result == R::Upgraded) expected -= ItemShop::PriceUpgrade(*w, level);
+        if (result == R::AdRequested) freeCoinsAsked = false;
         break;
       }
       case 4:
-        shop.WatchVideoGet250Coins();
+        if (shop.WatchVideoGet250Coins() == R::AdRequested) freeCoinsAsked = true;
         break;
       case 5: {
-        bool paying = shop.index == 1;
         bool watched = engine::Random::Range(0, 2) == 0;
         ads.Finish(watched);
-        if (paying && watched) expected += ItemShop::kFreeCoins;
+        if (freeCoinsAsked && watched) expected += ItemShop::kFreeCoins;
+        freeCoinsAsked = false;
         break;
       }
       case 6:

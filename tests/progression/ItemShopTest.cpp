@@ -124,7 +124,6 @@ TEST_F(ItemShopTest, TheAdRouteWithoutAnAdOrWithASkippedAdChangesNothing) {
   EXPECT_EQ(shop->UpgradeWeapon(2), R::AdRequested);
   ads.Finish(false);
   EXPECT_EQ(Level(2), 4);
-  EXPECT_EQ(shop->index, 0);
   // One ad pays one upgrade, whatever changed the level while it played.
   EXPECT_EQ(shop->UpgradeWeapon(2), R::AdRequested);
   PersistenData::SetWeaponLevel(2, 5);
