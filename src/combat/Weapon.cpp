@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progression/PersistenData.h"
+#include "progression/UpgradePrice.h"
 
 using engine::Vector3;
 
@@ -53,7 +54,7 @@ float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(kCooldow
 float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(kRecoilGrowth, Level); }
 
 int Weapon::PriceUpgrade() const {
-  return engine::Mathf::RoundToInt(PowF(kPriceGrowth, Level) * static_cast<float>(priceCoin));
+  return UpgradePrice(priceCoin, upgradePriceCoin, Level);
 }
 
 engine::Rigidbody* Weapon::body() const { return gameObject->GetComponent<engine::Rigidbody>(); }

@@ -31,6 +31,7 @@ class Weapon : public engine::Behaviour {
   int id = 0;  // content; catalogue id, the number in the key "Weapon" + id
   std::string itemName;  // content
   int priceCoin = 0;       // content; coins, 0 = not for coins; base of the upgrade price
+  int upgradePriceCoin = 0;  // content; the upgrade price's base when it is not for coins
   float priceInapp = 0.0f;  // content; money, 0 = not for money
   int baseAmmo = 0;         // content; ammunition at level 0
   int upgradeAmmo = 0;      // content; ammunition added per level
@@ -69,14 +70,13 @@ class Weapon : public engine::Behaviour {
   static constexpr float kDamageGrowth = 1.03f;
   static constexpr float kCooldownGrowth = 0.97f;
   static constexpr float kRecoilGrowth = 0.98f;
-  static constexpr float kPriceGrowth = 1.25f;
 
   // Level-dependent values.
   int MaxAmmo() const;
   float WeaponDamage() const;         // damage × kDamageGrowth^Level
   float WeaponShootCooldown() const;  // shootCooldown × kCooldownGrowth^Level
   float WeaponRecoilForce() const;    // recoilForce × kRecoilGrowth^Level
-  int PriceUpgrade() const;           // priceCoin × kPriceGrowth^Level, halves to the even neighbour
+  int PriceUpgrade() const;           // coins for the next upgrade, see UpgradePrice
   float WeaponBaseDamage() const { return damage; }
   float WeaponBaseShootCooldown() const { return shootCooldown; }
   float WeaponBaseRecoilForce() const { return recoilForce; }

@@ -60,6 +60,7 @@ void ApplyTo(const WeaponRecord& r, Weapon& w) {
   w.id = r.id;
   w.itemName = r.itemName;
   w.priceCoin = r.priceCoin;
+  w.upgradePriceCoin = r.upgradePriceCoin;
   w.priceInapp = r.priceInapp;
   w.baseAmmo = r.baseAmmo;
   w.upgradeAmmo = r.upgradeAmmo;

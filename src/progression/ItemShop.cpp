@@ -10,13 +10,12 @@
 #include "progression/InappStore.h"
 #include "progression/PersistenData.h"
 #include "progression/RewardedAds.h"
+#include "progression/UpgradePrice.h"
 
 namespace {
 
 constexpr int kAdFreeCoins = 1;
 constexpr int kAdUpgrade = 2;
-// Each upgrade costs this much more than the one before.
-constexpr float kPriceGrowth = 1.25f;
 
 }  // namespace
 
@@ -60,10 +59,7 @@ const PowerUp* ItemShop::FindPowerUp(PowerUpType type) const {
 }
 
 int ItemShop::PriceUpgrade(const WeaponRecord& weapon, int level) {
-  int base = weapon.priceCoin > 0 ? weapon.priceCoin : weapon.upgradePriceCoin;
-  // In float, as the weapon's own upgrade price is reckoned, so both always agree.
-  float price = std::pow(kPriceGrowth, static_cast<float>(level)) * static_cast<float>(base);
-  return engine::Mathf::RoundToInt(std::min(static_cast<double>(price), 2147483647.0));
+  return UpgradePrice(weapon.priceCoin, weapon.upgradePriceCoin, level);
 }
 
 bool ItemShop::Pay(int price) {
