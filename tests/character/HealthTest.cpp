@@ -1,6 +1,7 @@
 // The health intake: its gates and their order, headshots, the reduction, the kill credit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/StickmanFixture.h"
@@ -227,6 +228,34 @@ TEST_F(HealthTest, HeadIsTheOnlyHeadshotPart) {
   Health(victim).damageReduceMultiplier = 1.0f;
   victim->headTransform->gameObject->GetComponent<CharacterPart>()->TakeDamage(20.0f, attacker, {});
   EXPECT_FLOAT_EQ(Health(victim).currentHealth, 100.0f - 20.0f * Health(victim).headshotMultiplier);
+}
+
+// A stickman that falls on a corpse goes through it to the floor and stands there; alive again,
+// the dead one is solid to the others once more.
+TEST_F(HealthTest, TheDeadAreNoFootholdForTheLivingUntilTheyLiveAgain) {
+  Health(victim).Die(nullptr);
+  Frames(120);
+  engine::Vector3 corpse = victim->mainRig->Position();
+  ASSERT_LT(corpse.y, 0.5f) << "the victim lies on the floor";
+  CharacterInformation* faller = Spawn(corpse.z, 3);
+  for (auto& body : faller->rigidbodies) body->SetPosition(body->Position() + engine::Vector3(0, 1.5f, 0));
+  Frames(180);
+  auto lowest = [](CharacterInformation* c) {
+    float y = 1e9f;
+    for (auto& body : c->rigidbodies) y = std::min(y, body->Position().y);
+    return y;
+  };
+  EXPECT_NEAR(lowest(faller), lowest(attacker), 0.06f) << "a foot rests on the floor as the attacker's do, not on the corpse";
+  EXPECT_GT(faller->mainRig->Position().y, 0.8f) << "it stands";
+  EXPECT_NEAR(faller->mainRig->Position().z, corpse.z, 0.5f) << "right where the corpse lies";
+  auto meet = [](CharacterInformation* a, CharacterInformation* b) {
+    return engine::Physics::GetLayerCollision(a->mainRig->gameObject->layer, b->mainRig->gameObject->layer);
+  };
+  EXPECT_FALSE(meet(victim, faller));
+  EXPECT_FALSE(meet(victim, attacker));
+  Health(victim).Respawn(100.0f);
+  EXPECT_TRUE(meet(victim, faller));
+  EXPECT_EQ(victim->mainRig->gameObject->layer, kLayer + 1) << "back on its own slot's layer";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ContentNode.h"
 #include "support/SceneFixture.h"
 #include "LabStage.h"
 
@@ -24,8 +25,8 @@ class StickmanFixture : public testing_support::SceneFixture {
     SceneFixture::SetUp();
     world = std::make_unique<engine::PhysicsWorld>();
     scene->AddSystem(world.get());
-    engine::Physics::ResetLayerCollision();
-    for (int a = kLayer; a < kLayer + StickmanLayers::kSlots; ++a) engine::Physics::SetLayerCollision(a, a, false);
+    // The game's own table: which stickman layers meet, the corpse layer included.
+    engine::Physics::LoadLayerCollision(engine::ContentNode::Load(TUMBRA_CONTENT_DIR "/physics.json"));
     Block("Floor", {0, -0.5f, 0}, {2, 1, 200});
   }
 
