@@ -100,6 +100,11 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
   return transform->Position() + transform->Rotation() * comPosition_;
 }
 
+Vector3 Rigidbody::LocalCenterOfMass() const {
+  auto unscale = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+  return {unscale(comPosition_.x, scale_.x), unscale(comPosition_.y, scale_.y), unscale(comPosition_.z, scale_.z)};
+}
+
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   return Velocity() + Vector3::Cross(AngularVelocity(), worldPoint - WorldCenterOfMass());
 }

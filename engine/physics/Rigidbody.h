@@ -52,6 +52,10 @@ class Rigidbody : public Component {
   void MovePosition(const Vector3& p);
   void MoveRotation(const Quaternion& q);
   Vector3 WorldCenterOfMass() const;
+  // The centre of mass in this object's own local space, where its colliders last put it (the
+  // origin before the body first exists): with the transform it gives the centre of mass at once,
+  // also after a move or a new scale that the physics has not taken up yet.
+  Vector3 LocalCenterOfMass() const;
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);

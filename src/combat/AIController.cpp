@@ -291,8 +291,9 @@ void AIController::WatchProgress(float dt) {
   const void* goal = forWeapon ? static_cast<const void*>(targetWeapon.get()) : targetEnemy.get();
   engine::Vector3 at = forWeapon ? targetWeapon->transform->Position() : targetEnemy->mainRig->Position();
   float distance = engine::Vector3::Distance(at, info->mainRig->Position());
-  // Within reach of its opponent, the fists are at work: nothing to find a way to.
-  if (!forWeapon && InReach(*targetEnemy) && InSight(*targetEnemy)) hurt = true;
+  // Within reach of its opponent, or armed in its band, the fists or the gun are at work:
+  // nothing to find a way to while the opponent is in sight.
+  if (!forWeapon && (InReach(*targetEnemy) || (Armed() && canAttack)) && InSight(*targetEnemy)) hurt = true;
   if (!policy.Stalled(goal, Z(info->mainRig), at.z, distance, hurt, dt)) return;
   if (forWeapon) {
     // Out of reach from here: leave it for a while and fight instead.
@@ -356,9 +357,10 @@ void AIController::GoRound(FightActions& act, float dt) {
 }
 
 bool AIController::RoomBehind(float move) const {
-  if (lastWall_.z * move < 0.0f && info->sinceWall < policy.tuning.wallWindow) return false;
-  engine::Vector3 from = info->mainRig->Position() + engine::Vector3(0.0f, 0.0f, move * policy.tuning.edgeLook);
-  return StaticHit(from, from - engine::Vector3::Up() * policy.tuning.edgeDepth);
+  engine::Vector3 at = info->mainRig->Position();
+  engine::Vector3 behind = at + engine::Vector3(0.0f, 0.0f, move * policy.tuning.edgeLook);
+  if (StaticHit(at, behind)) return false;
+  return StaticHit(behind, behind - engine::Vector3::Up() * policy.tuning.edgeDepth);
 }
 
 bool AIController::UnderRoof(float ahead) const {

@@ -92,7 +92,7 @@ class AIController : public engine::Behaviour {
   // Lying still off the ground for a while: standing needs a foot on the floor.
   bool Downed() const;
   bool GoingRound() const { return detourLeft_ > 0.0f || detourMore_ > 0.0f || leapLeft_ > 0.0f || holdLeft_ > 0.0f; }
-  // Room to step back `move` (a world z sign): no wall just touched on that side, and floor ahead.
+  // Room to step back `move` (a world z sign): no wall close on that side, and floor there.
   bool RoomBehind(float move) const;
   // A roof over its head, or `ahead` world units along z from it: a jump here would hit it.
   bool UnderRoof(float ahead = 0.0f) const;

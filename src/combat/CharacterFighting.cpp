@@ -13,6 +13,7 @@
 #include "combat/Weapon.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RagdollJoint.h"
@@ -47,6 +48,22 @@ void CharacterFighting::Update() {
   engine::Vector3 target = aimHelper->aimPosition->Position() + transform->Forward() * side * tuning.holdAhead;
   HoldWeaponPosition(*body, target, tuning.positionHoldForce);
   HoldWeaponRotation(*body, aimHelper->Value(), tuning.rotationHoldForce);
+  KeepBarrelInPlane(*body);
+}
+
+// The hand is held in the play plane, but a ball joint lets the gun turn out of it about the
+// hand: a barrel 15 to 20 degrees out of the plane sent every shot past its target. The barrel is
+// laid back into the plane and its turning out of it stopped; turning within the plane and the
+// roll about the barrel stay physical.
+void CharacterFighting::KeepBarrelInPlane(engine::Rigidbody& rig) {
+  engine::Vector3 r = rig.transform->Right();
+  engine::Vector3 flat(0.0f, r.y, r.z);
+  if (r.x == 0.0f || flat.Magnitude() < 1e-4f) return;
+  flat = flat.Normalized();
+  rig.SetRotation(engine::Quaternion::FromToRotation(r, flat) * rig.transform->Rotation());
+  engine::Vector3 outOfPlane = engine::Vector3::Cross(engine::Vector3::Right(), flat).Normalized();
+  engine::Vector3 w = rig.AngularVelocity();
+  rig.SetAngularVelocity(w - outOfPlane * engine::Vector3::Dot(w, outOfPlane));
 }
 
 // Pulls once a frame, so the pull is scaled to add per second what it adds at the tuned step.
@@ -104,7 +121,8 @@ void CharacterFighting::PickupWeapon(Weapon* w, bool forcePick) {
 // off the aim.)
 engine::BallJoint* CharacterFighting::AttachHand(engine::Rigidbody& startRig, engine::Rigidbody& endRig) {
   auto* joint = startRig.gameObject->AddComponent<engine::BallJoint>();
-  joint->anchor = startRig.transform->InverseTransformPoint(endRig.WorldCenterOfMass());
+  engine::Vector3 centre = endRig.transform->TransformPoint(endRig.LocalCenterOfMass());
+  joint->anchor = startRig.transform->InverseTransformPoint(centre);
   joint->connectedBody = &endRig;
   joint->enableProjection = true;
   return joint;

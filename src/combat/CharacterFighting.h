@@ -64,6 +64,7 @@ class CharacterFighting : public engine::Behaviour, public FightingControls {
                               CharacterPunch* punchPart);
   void HoldWeaponPosition(engine::Rigidbody& rig, const engine::Vector3& position, float force);
   void HoldWeaponRotation(engine::Rigidbody& rig, const engine::Vector3& aimDir, float force);
+  static void KeepBarrelInPlane(engine::Rigidbody& rig);
   engine::BallJoint* AttachHand(engine::Rigidbody& startRig, engine::Rigidbody& endRig);
   void SetWeaponLayer(int layer, Weapon& w);
   engine::Coroutine FalseIgnorer(float delay, engine::Ref<Weapon> w);
