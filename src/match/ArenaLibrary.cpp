@@ -1,11 +1,13 @@
 #include "match/ArenaLibrary.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "art/BackgroundCount.h"
 #include "art/Palette.h"
 #include "character/StickmanLayers.h"
+#include "combat/ArenaHazards.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -53,6 +55,7 @@ struct ArenaData {
   std::vector<Block> blocks;
   std::vector<Prop> props;
   std::vector<KillZone> killZones;
+  std::vector<ArenaHazards::Hazard> hazards;
 };
 
 void Flat(GameObject& go, const std::string& sprite, Vector2 size, const Color& color, int order) {
@@ -63,7 +66,8 @@ void Flat(GameObject& go, const std::string& sprite, Vector2 size, const Color& 
   r->sortingOrder = order;
 }
 
-ArenaData Read(const ContentNode& n) {
+// `hazardKinds` is the shared file of hazard kinds, loaded when the arena lists hazards.
+ArenaData Read(const ContentNode& n, const ContentNode* hazardKinds) {
   ArenaData a;
   a.id = n["id"].Int();
   a.name = n["name"].String();
@@ -110,6 +114,7 @@ ArenaData Read(const ContentNode& n) {
     if (!allowed.count(zone.name)) z["name"].Fail("must be \"Left\", \"Right\", \"Top\" or \"Bottom\"");
     a.killZones.push_back(zone);
   }
+  if (n.Has("hazards") && hazardKinds) a.hazards = ArenaHazards::Read(n["hazards"], *hazardKinds);
   return a;
 }
 
@@ -184,6 +189,7 @@ void Build(const ArenaData& a, GameObject& root) {
       Flat(*face, "white", {look.x - kOutline, look.y - kOutline}, p.color, kPropOrder + 1);
     }
   }
+  ArenaHazards::Build(a.hazards, root);
 }
 
 }  // namespace
@@ -192,11 +198,14 @@ std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& conte
   std::string dir = contentDir + "/arenas/";
   ContentNode index = ContentNode::Load(dir + "index.json");
   ContentNode files = index["arenas"];
+  // What every hazard of a kind shares; read only when an arena has hazards.
+  std::optional<ContentNode> hazardKinds;
   std::vector<ArenaData> arenas;
   std::set<int> ids;
   for (size_t i = 0; i < files.Size(); ++i) {
     ContentNode arena = ContentNode::Load(dir + files[i].String());
-    arenas.push_back(Read(arena));
+    if (arena.Has("hazards") && !hazardKinds) hazardKinds = ContentNode::Load(dir + "hazards.json");
+    arenas.push_back(Read(arena, hazardKinds ? &*hazardKinds : nullptr));
     if (!ids.insert(arenas.back().id).second) arena["id"].Fail("repeats the id of an earlier arena");
   }
   if (arenas.empty()) files.Fail("must list at least one arena");

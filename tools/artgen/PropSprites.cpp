@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "IconDrawings.h"
 #include "Palette.h"
 #include "SpriteDef.h"
@@ -81,6 +83,48 @@ void DrawSpikes(const Painter& p, float w, float h) {
     for (float x = 14.0f; x < w - 8.0f; x += 24.0f) p.Fill(Circle({x, h - 12}, 2.5f), kInk);
 }
 
+// A turret that turns: drawn round its pivot (the picture's centre), the barrel to the right.
+void DrawTurretHead(const Painter& q) {
+    const Shape mount = Circle({64, 64}, 40);
+    const Shape barrel = Rect(64, 54, 116, 74, 5);
+    const Shape emitter = Rect(110, 48, 124, 80, 3);
+    const Shape head = Circle({64, 64}, 30);
+    q.Solid(mount, Darker(kSlate, 0.2f));
+    q.Figure({{barrel, kNavy}, {emitter, kRed}, {head, kSteel}});
+    q.Band(head, 7.0f, Darker(kSteel, 0.25f));
+    q.Fill(Circle({64, 64}, 12), kInk);
+    q.Fill(Circle({64, 64}, 8), kRed);
+    q.Fill(Circle({61, 61}, 2.5f), kWhite);
+    for (float a = 0.0f; a < 6.2f; a += 1.5708f) {
+        q.Fill(Circle({64 + 35 * std::cos(a + 0.785f), 64 + 35 * std::sin(a + 0.785f)}, 3), kInk);
+    }
+    q.Fill(Circle({122, 64}, 6), WithAlpha(Lighter(kRed, 0.4f), 0.7f));
+}
+
+// A fixed beam's emitter: a small block with its lens on the right.
+void DrawLaserEmitter(const Painter& q) {
+    const Shape box = Rect(14, 34, 100, 94, 8);
+    const Shape lens = Rect(96, 46, 118, 82, 4);
+    q.Figure({{box, kGunmetal}, {lens, kRed}});
+    q.Band(box, -6.0f, Lighter(kGunmetal, 0.25f));
+    for (float y : {50.0f, 64.0f, 78.0f}) q.Fill(Rect(26, y - 2, 80, y + 2, 2), kInk);
+    q.Fill(Circle({114, 64}, 9), WithAlpha(Lighter(kRed, 0.5f), 0.75f));
+}
+
+// A hot grill: dark bars over a glowing bed, the heat rising off it.
+void DrawHotPlate(const Painter& p, float w, float h) {
+    const Shape bed = Rect(2, h - 28, w - 2, h - 2, 4);
+    p.Solid(bed, Darker(kRed, 0.2f));
+    p.Fill(Rect(8, h - 24, w - 8, h - 12, 3), kOrange);
+    p.Fill(Rect(14, h - 21, w - 14, h - 15, 2), Lighter(kGold, 0.3f));
+    for (float x = 12.0f; x < w - 6.0f; x += 16.0f) p.Fill(Rect(x - 3, h - 28, x + 3, h - 2, 2), kInk);
+    for (float x = 20.0f; x < w - 10.0f; x += 32.0f) {
+        const Shape flame = Polygon({{x - 7, h - 28}, {x - 2, h - 46}, {x + 1, h - 38}, {x + 5, h - 56}, {x + 8, h - 28}}, 2);
+        p.Fill(flame, WithAlpha(kOrange, 0.8f));
+        p.Fill(Polygon({{x - 3, h - 28}, {x + 3, h - 44}, {x + 5, h - 28}}, 1), WithAlpha(kGold, 0.9f));
+    }
+}
+
 }  // namespace
 
 std::vector<SpriteDef> PropSprites() {
@@ -89,6 +133,9 @@ std::vector<SpriteDef> PropSprites() {
         {"bomb", 128, 128, Icon<DrawBomb>},
         {"laser_turret", 128, 128, Icon<DrawLaserTurret>},
         {"spikes", 128, 64, DrawSpikes},
+        {"turret_head", 128, 128, Icon<DrawTurretHead>},
+        {"laser_emitter", 128, 128, Icon<DrawLaserEmitter>},
+        {"hot_plate", 128, 64, DrawHotPlate},
     };
 }
 

@@ -36,7 +36,7 @@ const char* const kRequiredSprites[] = {
     "weapon_golden_gun", "outfit_classic", "outfit_ninja", "outfit_cowboy", "outfit_hero", "outfit_knight",
     "outfit_pirate", "outfit_robot", "costume_hat", "costume_band", "costume_cape", "costume_helmet",
     "costume_bandana", "costume_visor", "head", "mark_1", "mark_2", "mark_3", "mark_4", "crate", "bomb",
-    "laser_turret", "spikes",
+    "laser_turret", "spikes", "turret_head", "laser_emitter", "hot_plate",
 };
 
 const char* const kRequiredSounds[] = {
