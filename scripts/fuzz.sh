@@ -17,7 +17,8 @@ cp content/catalogue/missions.json "$out/missions-corpus/shipped"
 cp content/catalogue/dailyrewards.json "$out/rewards-corpus/shipped"
 # A seed is a selector byte (which file it stands for, in ContentFuzz.cpp's order) and the file.
 i=0
-for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catalogue/outfits.json physics.json input.json; do
+for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catalogue/outfits.json physics.json input.json \
+         arenas/hazards.json; do
   { printf "\\$(printf '%03o' "$i")"; cat "content/$f"; } > "$out/content-seeds/$i"
   i=$((i + 1))
 done

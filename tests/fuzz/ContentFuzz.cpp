@@ -25,7 +25,7 @@ namespace {
 
 // The first byte of an input picks the file it stands for.
 const char* const kFiles[] = {"stickman/stickman.json", "arenas/arena_3.json", "catalogue/weapons.json",
-                              "catalogue/outfits.json", "physics.json", "input.json"};
+                              "catalogue/outfits.json", "physics.json", "input.json", "arenas/hazards.json"};
 constexpr size_t kFileCount = std::size(kFiles);
 
 std::string Read(const fs::path& p) {
@@ -65,8 +65,12 @@ void LoadOne(const fs::path& dir, size_t which) {
     case 4:
       engine::Physics::LoadLayerCollision(engine::ContentNode::Load((dir / kFiles[4]).string()));
       break;
-    default:
+    case 5:
       GameActions::LoadBindings((dir / kFiles[5]).string());
+      break;
+    default:
+      // The hazard kinds reach the start-up through the arenas that list hazards.
+      ArenaLibrary::Load(dir.string());
       break;
   }
 }

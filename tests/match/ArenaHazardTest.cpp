@@ -176,6 +176,10 @@ TEST_F(ArenaHazardContentTest, BrokenHazardEntryNamesTheFileAndField) {
 // at full health after the slide-in and the countdown on their spawn points.
 class ArenaHazardInGameTest : public testing_support::GameSceneFixture {
  protected:
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    engine::Screen::SetSize(1280, 720);
+  }
   Box OnScreen(Vector3 a, Vector3 b) {
     Vector3 p = engine::Camera::Main()->WorldToScreenPoint(a), q = engine::Camera::Main()->WorldToScreenPoint(b);
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
@@ -194,7 +198,7 @@ class ArenaHazardInGameTest : public testing_support::GameSceneFixture {
     }
     return boxes;
   }
-  void CheckHazards(Map& map) {
+  void CheckInSight(Map& map) {
     std::vector<Box> hud = HudBoxes();
     int drawn = 0;
     for (engine::SpriteRenderer* r : map.GetComponentsInChildren<engine::SpriteRenderer>()) {
@@ -216,6 +220,8 @@ class ArenaHazardInGameTest : public testing_support::GameSceneFixture {
     for (auto* t : map.GetComponentsInChildren<LaserTurret>()) {
       EXPECT_GT((t->laserbeam->positions[1] - t->laserbeam->positions[0]).Magnitude(), 1.0f) << "the beam shows";
     }
+  }
+  void CheckUnhurt() {
     for (const auto& p : game->Players()) {
       auto* health = p->GetComponent<CharacterHealth>();
       EXPECT_EQ(health->currentHealth, health->maxHealth) << p->gameObject->name << " was hurt before the fight";
@@ -234,7 +240,16 @@ TEST_F(ArenaHazardInGameTest, EveryArenaShowsItsHazardsAndSparesTheCountdown) {
     std::string arena = game->PlayingMap()->gameObject->name;
     if (seen.insert(arena).second) {
       SCOPED_TRACE(arena);
-      CheckHazards(*game->PlayingMap());
+      CheckUnhurt();
+      const struct {
+        int w, h;
+      } screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
+      for (const auto& screen : screens) {
+        engine::Screen::SetSize(screen.w, screen.h);
+        Seconds(1.5f);  // the camera's spring settles on the new framing
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        CheckInSight(*game->PlayingMap());
+      }
     }
     for (int i = 1; i < 4; ++i) {
       game->Players()[static_cast<size_t>(i)]->GetComponent<CharacterHealth>()->TakeDamage(1000, game->Players()[0].get(), false);
