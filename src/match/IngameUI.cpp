@@ -64,9 +64,15 @@ constexpr float kAnnouncePopScale = 1.6f;
 constexpr float kAnnouncePopSeconds = 0.25f;
 constexpr float kAnnounceHoldShare = 0.7f;  // share of its time the text stands before fading
 const char* const kPowerUpSprites[] = {"heal", "immortal", "freeze"};
-const char* const kSlotNames[] = {"You", "Enemy 2", "Enemy 3", "Enemy 4"};
+// The number beside each name is the mark over that stickman's head.
+const char* const kSlotNames[] = {"You", "Enemy", "Enemy", "Enemy"};
+const char* const kSlotMarks[] = {"mark_1", "mark_2", "mark_3", "mark_4"};
+constexpr Vector2 kSlotMarkAt{-34, -24};  // from the bar's centre
+constexpr Vector2 kSlotNameAt{12, -24};
+constexpr float kSlotMarkSize = 24;
 static_assert(std::size(kPowerUpSprites) == kPowerUpTypeCount);
 static_assert(std::size(kSlotNames) == StickmanLayers::kSlots);
+static_assert(std::size(kSlotMarks) == StickmanLayers::kSlots);
 
 // The weapon choice.
 constexpr Vector2 kChoiceBack{880, 450};
@@ -75,9 +81,9 @@ constexpr Vector2 kChoiceList{0, 50};
 constexpr float kChoiceListHeight = 160;
 constexpr float kChoiceListWidest = 800;
 constexpr float kChoiceCell = 150;
-constexpr Vector2 kFreeOffer{-190, -140};   // the trial's group
-constexpr Vector2 kFreeIcon{-170, 0};       // within it
-constexpr Vector2 kFreeLine{-170, -52};
+constexpr Vector2 kFreeOffer{-150, -140};   // the trial's group
+constexpr Vector2 kFreeIcon{-150, 0};       // within it
+constexpr Vector2 kFreeLine{-150, -52};
 constexpr Vector2 kFreeButton{60, 0};
 constexpr Vector2 kStartButton{250, -140};
 constexpr float kChoicePopFrom = 0.7f;
@@ -286,7 +292,6 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::GameObject* panel = layout.Node("HUD", {0, 0}, uiRoot);
   auto* ui = panel->AddComponent<IngameUI>();
   ui->controls = controls;
-  ui->layout = &layout;
   ui->Panel = panel;
   engine::Transform* root = &panel->transform;
 
@@ -309,9 +314,10 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
     layout.Sprite({"Slot bar back", "bar_bg", at, kSlotBarSize, 0, Color::White(), 6}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)] = layout.Sprite({"Slot bar", "bar_fill", at, kSlotBarSize, 1}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
+    layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
     ui->lbName[static_cast<size_t>(i)] =
-        layout.Text({"Slot name", kSlotNames[i], {at.x, at.y - 24}, 20, Color::White(), engine::Label::Alignment::Center,
-                     2, true, true, kSlotMarkerStep - 8},
+        layout.Text({"Slot name", kSlotNames[i], at + kSlotNameAt, 20, Color::White(), engine::Label::Alignment::Center,
+                     2, true, true, kSlotMarkerStep - 40},
                     topLeft);
   }
 
@@ -412,9 +418,10 @@ bool IngameUI::LoadOwnedWeaponList() {
   }
   if (owned.empty()) return false;
   auto pick = [this](int id) { UseWeapon(id); };
+  engine::UILayout layout(*gameObject->GetScene());
   engine::Transform* content = &grid->gameObject->transform;
-  currentListing.emplace_back(WeaponChoiceEntry::Create(*layout, content, nullptr, pick));
-  for (const Weapon* w : owned) currentListing.emplace_back(WeaponChoiceEntry::Create(*layout, content, w, pick));
+  currentListing.emplace_back(WeaponChoiceEntry::Create(layout, content, nullptr, pick));
+  for (const Weapon* w : owned) currentListing.emplace_back(WeaponChoiceEntry::Create(layout, content, w, pick));
   // A short list stands in the middle; a long one fills the window and scrolls.
   float width = std::min(kChoiceListWidest, kChoiceCell * static_cast<float>(currentListing.size()));
   scrView->size.x = width;

@@ -49,7 +49,6 @@ class IngameUI : public GameUI {
   engine::Event<> OnToMenu;
 
   Controller* controls = nullptr;
-  engine::UILayout* layout = nullptr;  // builds the weapon-choice entries
   engine::GameObject* panelPregame = nullptr;
   engine::GameObject* panelInplay = nullptr;
   engine::GameObject* panelPostGame = nullptr;
