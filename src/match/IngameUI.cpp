@@ -254,9 +254,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   engine::Transform* b = &bonus->gameObject->transform;
   layout.Sprite({"Video", "icon_video", {-54, 17}, {32, 32}, 23}, b);
   ui->lbGetMulti = layout.Text({"Multiplier", "Get x4 coins", {14, 17}, 20, Color::White(), engine::Label::Alignment::Center,
-                                23, true, false, 104},
+                                23, true, true, 104},
                                b);
-  ui->lbCoinVideo = layout.Text({"Bonus coins", "+0", {0, -16}, 26, Palette::Gold, engine::Label::Alignment::Center, 23,
+  ui->lbCoinVideo = layout.Text({"Bonus coins", "+0", {0, -16}, 26, Color::White(), engine::Label::Alignment::Center, 23,
                                  true, true, 140},
                                 b);
   bonus->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->GetMoreCoinEndgame(); });
