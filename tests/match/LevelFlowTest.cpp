@@ -13,6 +13,7 @@
 #include "combat/BombCrate.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/LinkOpener.h"
@@ -377,6 +378,11 @@ TEST_F(LevelFlowTest, ARatedPlayerIsNotAskedAgainAndShareAndRateReachTheServices
   EXPECT_EQ(links.opened, std::vector<std::string>{goso->url});
   EXPECT_EQ(engine::Prefs::GetInt("PlayerRate", 0), 1);
   EXPECT_FALSE(Hud()->RateDialog->ActiveInHierarchy());
+  engine::Log::ClearLines();
+  Hud()->ShareGame();
+  Frames(1);
+  EXPECT_EQ(engine::Log::Count("Game share"), 1);
+  EXPECT_TRUE(engine::Log::Contains("picture to share")) << "the share layer was asked for the picture";
   Hud()->Replay();
   Frames(1);
   Seconds(3.0f);
