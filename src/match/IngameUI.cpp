@@ -75,17 +75,18 @@ static_assert(std::size(kSlotNames) == StickmanLayers::kSlots);
 static_assert(std::size(kSlotMarks) == StickmanLayers::kSlots);
 
 // The weapon choice.
-constexpr Vector2 kChoiceBack{880, 450};
-constexpr Vector2 kChoiceTitle{0, 180};
-constexpr Vector2 kChoiceList{0, 50};
+constexpr Vector2 kChoiceBack{880, 420};
+constexpr float kChoiceBackY = 15;  // clear of the thumb buttons below
+constexpr Vector2 kChoiceTitle{0, 185};
+constexpr Vector2 kChoiceList{0, 62};
 constexpr float kChoiceListHeight = 160;
 constexpr float kChoiceListWidest = 800;
 constexpr float kChoiceCell = 150;
-constexpr Vector2 kFreeOffer{-150, -140};   // the trial's group
+constexpr Vector2 kFreeOffer{-150, -112};   // the trial's group
 constexpr Vector2 kFreeIcon{-150, 0};       // within it
 constexpr Vector2 kFreeLine{-150, -52};
 constexpr Vector2 kFreeButton{60, 0};
-constexpr Vector2 kStartButton{250, -140};
+constexpr Vector2 kStartButton{250, -112};
 constexpr float kChoicePopFrom = 0.7f;
 constexpr float kChoicePopSeconds = 0.25f;
 constexpr float kPositionListDelay = 0.05f;  // the list's entries are laid out once they exist
@@ -168,7 +169,7 @@ void BuildWeaponChoice(IngameUI* ui, UILayout& layout) {
   engine::Transform* pre = &ui->panelPregame->transform;
   ui->panelSelectWeapon = layout.Node("Weapon choice", {0, 0}, pre);
   engine::Transform* choice = &ui->panelSelectWeapon->transform;
-  layout.Sprite({"Choice back", "panel_dark", {0, 0}, kChoiceBack, 40, Color::White(), 24}, choice);
+  layout.Sprite({"Choice back", "panel_dark", {0, kChoiceBackY}, kChoiceBack, 40, Color::White(), 24}, choice);
   layout.Text({"Choice title", "Choose your weapon", kChoiceTitle, 40, Palette::Cream, engine::Label::Alignment::Center,
                41, true, true, kChoiceBack.x - 60},
               choice);
