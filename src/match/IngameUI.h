@@ -1,18 +1,29 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/Event.h"
 #include "character/StickmanLayers.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "progression/PowerUpType.h"
 #include "ui/GameUI.h"
 
+class CharacterInformation;
 class Controller;
+class GOSO;
+class RewardedAdRequest;
+class Weapon;
+class WeaponChoiceEntry;
 namespace engine {
 class Button;
+class Grid;
 class Label;
+class ScrollView;
+class Tweener;
 class TweenAlpha;
 class TweenScale;
 class UILayout;
@@ -20,13 +31,16 @@ class UISprite;
 class Transform;
 }  // namespace engine
 
-// The HUD of a match: the pre-game layer, the in-play layer (big centre text, level, progress,
-// power-up counters, one marker per stickman slot, pause) and the results layer.
+// The HUD of a match: the pre-game layer (the weapon choice and a free weapon trial), the in-play
+// layer (big centre text, level, progress, power-up counters, one marker per stickman slot,
+// pause) and the results layer, which pays the level's coins and offers a bonus for an ad.
 class IngameUI : public GameUI {
  public:
   // Builds the HUD's widgets under `uiRoot`; the panel starts hidden.
   // `controls`: the player's, which the power-up buttons use.
   static IngameUI* Create(engine::UILayout& layout, engine::Transform* uiRoot, Controller* controls);
+  IngameUI();
+  ~IngameUI() override;
 
   // What the player asked for on the HUD; the director answers.
   engine::Event<> OnStartPlay;
@@ -39,6 +53,16 @@ class IngameUI : public GameUI {
   engine::GameObject* panelInplay = nullptr;
   engine::GameObject* panelPostGame = nullptr;
   engine::GameObject* panelPause = nullptr;
+  engine::GameObject* panelSelectWeapon = nullptr;
+  engine::TweenScale* selectWeaponTweener = nullptr;
+  engine::ScrollView* scrView = nullptr;
+  engine::Grid* grid = nullptr;
+  std::vector<engine::Ref<WeaponChoiceEntry>> currentListing;
+  engine::GameObject* freeWeaponOffer = nullptr;  // the trial's icon, line and button
+  engine::UISprite* sprWeapon = nullptr;
+  engine::Label* lbFreeWeapon = nullptr;
+  const Weapon* showingFreeWeapon = nullptr;
+
   engine::Label* lbCLevel = nullptr;
   engine::Label* lbTime = nullptr;
   engine::TweenAlpha* lbTimeFade = nullptr;
@@ -48,23 +72,53 @@ class IngameUI : public GameUI {
   std::array<engine::Label*, StickmanLayers::kSlots> lbName{};
   std::array<engine::Label*, kPowerUpTypeCount> lbPowerUpCount{};  // heal, immortal, freeze
   std::array<engine::Button*, kPowerUpTypeCount> btPowerUp{};      // the same order
+
   engine::Label* lbWinOrLose = nullptr;
   engine::Label* lbMissionLevel = nullptr;
+  engine::Label* lbMissionKill = nullptr;
+  engine::Label* lbMissionDamage = nullptr;
+  engine::Label* lbMissionHeadshot = nullptr;
+  engine::Label* lbLevelCoin = nullptr;
+  engine::Label* lbKillCoin = nullptr;
+  engine::Label* lbDamageCoin = nullptr;
+  engine::Label* lbHeadShotCoin = nullptr;
+  engine::Label* lbTotalCoin = nullptr;
+  engine::GameObject* x2CoinButton = nullptr;
+  engine::Label* lbCoinVideo = nullptr;
+  engine::Label* lbGetMulti = nullptr;
+  engine::Grid* gridBtn = nullptr;
+  engine::GameObject* RateDialog = nullptr;
+  std::vector<engine::Tweener*> tweenItems;  // the results' entrance
+  int currentCoinEarned = 0;  // paid for the level just ended
+  int currentMultiplier = 0;  // of the bonus offered for it
 
   void ShowPreGame();
+  void ShowSelectWeapon();
+  void UseWeapon(int weaponID);
   void StartPlayGame();
+  // The trial's button: a rewarded ad, then the level with the offered weapon in hand.
+  void TryFreeWeaponAndStart();
   void ShowInplay();
   void ShowTime(const std::string& text, float duration);
   void ShowProgress(float amount, float total);
   void ShowPlayingInfo(int level);
   void ShowPowerUpCount();
   void ShowPostGame(int level, bool win);
+  // The bonus button: a rewarded ad that pays the level's coins times the multiplier again.
+  void GetMoreCoinEndgame();
   void Replay();
   void ToMenu();
+  void RateNow();
+  void ShareGame();
   void TogglePause();
   bool IsPaused() const;
+  // 1 while the rewarded ad asked for the bonus is on its way; an ad that ends unwatched clears it.
+  int indexads() const;
+  static int PlayerRate();
   // Escape, the gamepad's Start and Android's Back toggle the pause while a match is shown.
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // Colours slot i's marker: the bar at `barAlpha`, the name as given.
   void ColorSlot(int slot, const engine::Color& color, float barAlpha);
   // Slot i's bar shows that stickman's share of its health (0 when dead).
@@ -72,4 +126,16 @@ class IngameUI : public GameUI {
 
  private:
   void ShowOnly(engine::GameObject* panel);
+  bool LoadOwnedWeaponList();
+  void ResetPositionList();
+  void ClearList();
+  void ShowTryFreeWeapon();
+  void ShowGameStats(const CharacterInformation* info, int level, bool win);
+  void PayBonus();
+  void StartFreeWeapon();
+  GOSO* Services() const;
+
+  std::unique_ptr<RewardedAdRequest> bonusAd_, freeWeaponAd_;
+  bool levelPaid_ = false;  // the results of the level now shown have paid
+  bool bonusPaid_ = false;
 };

@@ -98,7 +98,9 @@ engine::Coroutine PickupSpawner::coroSpawnWeapon(float delayTime) {
       previousSpawn_.clear();
       for (engine::Transform* point : weaponSpawns) {
         int id = engine::Random::Range(0, static_cast<int>(weaponPool.size()));
-        previousSpawn_.emplace_back(SpawnWeapon(id, nullptr, point->Position(), false, 0));
+        Weapon* dropped = SpawnWeapon(id, nullptr, point->Position(), false, 0);
+        previousSpawn_.emplace_back(dropped);
+        if (dropped) OnWeaponDropped.Raise(dropped);
       }
     }
     sinceSpawnWeapon_ -= engine::Time::FixedDeltaTime();
@@ -112,7 +114,9 @@ engine::Coroutine PickupSpawner::coroSpawnExplodingBox(float delayTime) {
       sinceSpawnBox_ = delayTime;
       if (explodingBox) {
         float z = static_cast<float>(engine::Random::Range(-boxDropHalfWidth, boxDropHalfWidth));
-        createdBox_.emplace_back(explodingBox->Instantiate({0, boxDropHeight, z}, engine::Quaternion::Identity()));
+        engine::GameObject* box = explodingBox->Instantiate({0, boxDropHeight, z}, engine::Quaternion::Identity());
+        createdBox_.emplace_back(box);
+        OnCrateDropped.Raise(box);
       }
     }
     sinceSpawnBox_ -= engine::Time::FixedDeltaTime();

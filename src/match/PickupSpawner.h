@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
@@ -28,6 +29,10 @@ class PickupSpawner : public engine::Behaviour {
   float boxEvery = 0.0f;        // seconds between crates
   float boxDropHeight = 0.0f;   // world units
   int boxDropHalfWidth = 0;     // crates fall at a whole z in [-this, this)
+
+  // A weapon of a periodic drop, lying free, and a falling crate: for whoever counts them.
+  engine::Event<Weapon*> OnWeaponDropped;
+  engine::Event<engine::GameObject*> OnCrateDropped;
 
   // Creates weapon `weaponID` at `position`, in `holder`'s hand when one is given.
   Weapon* SpawnWeapon(int weaponID, CharacterInformation* holder, const engine::Vector3& position, bool forcePick,

@@ -55,9 +55,17 @@ class GameFlowTest : public testing_support::GameSceneFixture {
     AdService::SetProvider(nullptr);
   }
 
+  // Past the weapon choice, when it is shown, with the weapon equipped.
+  void PassWeaponChoice() {
+    if (game->ingameUI->panelSelectWeapon->ActiveInHierarchy()) game->ingameUI->StartPlayGame();
+  }
+  void PressPlay() {
+    game->menuUI->Play();
+    PassWeaponChoice();
+  }
   // From the menu through the countdown into the fight.
   void StartFight() {
-    game->menuUI->Play();
+    PressPlay();
     Seconds(3.0f);
     ASSERT_TRUE(FightOn()) << "the countdown has ended";
   }
@@ -371,7 +379,7 @@ TEST_F(GameFlowTest, PauseHoldsTimeAndResumeRestoresItAtEveryMoment) {
   const Moment moments[] = {
       {"fight", [&] { StartFight(); }},
       {"wave-change slow motion", [&] { ClearFirstWaveOfLevel23(); }},
-      {"countdown", [&] { game->menuUI->Play(); Seconds(0.5f); }},
+      {"countdown", [&] { PressPlay(); Seconds(0.5f); }},
       {"ending", [&] { StartFight(); KillEnemies(Slot(0)); }},
       {"revival offer", [&] { StartFight(); ShowOffer(); }},
       {"advertisement", [&] { StartFight(); ShowOffer(); game->watchToContinue->WatchAdsToRevive(); }},
@@ -455,6 +463,7 @@ TEST_F(GameFlowTest, TheCountdownAfterReplayWaitsUnderTheInterstitial) {
   Seconds(2.6f);
   game->ingameUI->Replay();
   ASSERT_TRUE(ads.interstitialShowing);
+  PassWeaponChoice();
   Seconds(6.0f);
   EXPECT_FALSE(FightOn()) << "the countdown has not run under the advertisement";
   EXPECT_EQ(game->ingameUI->lbTime->text, "3");

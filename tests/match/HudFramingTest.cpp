@@ -113,6 +113,7 @@ class HudFramingTest : public testing_support::GameSceneFixture {
 TEST_F(HudFramingTest, EveryArenaIsFramedClearOfTheHudAtEveryScreenShape) {
   game->Session().SetLevel(200);  // a level of many waves, each in the next arena of the rotation
   game->menuUI->Play();
+  if (game->ingameUI->panelSelectWeapon->ActiveInHierarchy()) game->ingameUI->StartPlayGame();
   std::set<std::string> seen;
   for (int wave = 0; wave < 60 && seen.size() < game->mapPrefabs.size(); ++wave) {
     for (int frame = 0; frame < 600 && (game->ChangingWave() || !game->playerController->canControl); ++frame) Frames(1);

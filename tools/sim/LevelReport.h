@@ -19,6 +19,18 @@ struct LevelReport {
   double fighterSeconds = 0;  // seconds of living stickmen in the fight, summed over the four
   double armedSeconds = 0;    // of them, seconds with a weapon in hand
   int coins = 0;         // paid by the level
+  int resultCoins = 0;   // of them, paid at once by the results
+  int bonusCoins = 0;    // of them, paid by the bonus advertisement
+  int coinPayments = 0;  // changes of the coin balance while the results were shown
+  int wavesCleared = 0;       // wave changes begun
+  int slowMotionWaves = 0;    // of them, seen in slow motion (half speed, half step)
+  int weaponsDropped = 0;     // by the periodic drops
+  int weaponsPickedUp = 0;    // of them, taken into a stickman's hand
+  int crateWaves = 0;         // waves fought with crates falling
+  int cratesDropped = 0;
+  int cratesExploded = 0;     // of them, blown up before the wave or the match was cleared
+  int startWeapon = -2;       // in the player's hand when the first fight began; -1 fists, -2 not seen
+  bool freeTrial = false;     // that weapon was the free trial's
   bool stalemate = false;  // 60 s without a death while two or more lived
   std::map<std::string, int> pauses;  // pauses made, by the moment they were made in (--pauses)
   std::vector<std::string> broken;  // each broken rule, once, with what was seen

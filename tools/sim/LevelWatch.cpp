@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "character/FightingControls.h"
+#include "combat/CharacterFighting.h"
+#include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +24,7 @@
 #include "match/Map.h"
 #include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
+#include "services/AdService.h"
 #include "services/WatchVideoContinue.h"
 #include "ui/MenuUI.h"
 
@@ -37,6 +41,64 @@ bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfini
 int StoredLevel() { return engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0); }
 
 }  // namespace
+
+LevelWatch::LevelWatch(Game& game, LevelReport& report) : game_(game), report_(report) {
+  coinToken_ = PersistenData::OnCoinChange.Subscribe([this](int coins) { OnCoinChange(coins); });
+  if (game_.pickups) {
+    dropToken_ = game_.pickups->OnWeaponDropped.Subscribe([this](Weapon* w) {
+      ++report_.weaponsDropped;
+      drops_.emplace_back(w, false);
+    });
+    crateToken_ = game_.pickups->OnCrateDropped.Subscribe([this](engine::GameObject* box) {
+      ++report_.cratesDropped;
+      if (!crateWave_) ++report_.crateWaves;
+      crateWave_ = true;
+      crates_.emplace_back(box);
+    });
+  }
+}
+
+LevelWatch::~LevelWatch() {
+  PersistenData::OnCoinChange.Unsubscribe(coinToken_);
+  if (game_.pickups) {
+    game_.pickups->OnWeaponDropped.Unsubscribe(dropToken_);
+    game_.pickups->OnCrateDropped.Unsubscribe(crateToken_);
+  }
+}
+
+int LevelWatch::Amount(const std::string& text) {
+  size_t at = text.find_first_of("0123456789");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at);
+}
+
+// Coins move only while the results are up: first the level's total, then, once at most, the
+// bonus of the advertisement watched for it.
+void LevelWatch::OnCoinChange(int coins) {
+  int paid = coins - coinsNow_;
+  coinsNow_ = coins;
+  if (phase_ == Phase::Menu || phase_ == Phase::Done) return;
+  IngameUI* hud = game_.ingameUI;
+  if (!hud->panelPostGame->ActiveInHierarchy()) {
+    report_.Break("coins changed outside the results (" + std::to_string(paid) + ")");
+    return;
+  }
+  ++report_.coinPayments;
+  if (report_.coinPayments == 1) {
+    report_.resultCoins = paid;
+    int shown = Amount(hud->lbTotalCoin->text);
+    int lines = Amount(hud->lbLevelCoin->text) + Amount(hud->lbKillCoin->text) + Amount(hud->lbDamageCoin->text) +
+                Amount(hud->lbHeadShotCoin->text);
+    if (paid != shown || shown != lines)
+      report_.Break("the results paid " + std::to_string(paid) + " for a total shown as " + hud->lbTotalCoin->text +
+                    " over lines of " + std::to_string(lines));
+  } else if (report_.coinPayments == 2) {
+    report_.bonusCoins = paid;
+    if (paid != Amount(hud->lbCoinVideo->text))
+      report_.Break("the bonus paid " + std::to_string(paid) + " for an offer of " + hud->lbCoinVideo->text);
+  } else {
+    report_.Break("coins paid more than once in a level (" + std::to_string(report_.coinPayments) + " payments)");
+  }
+}
 
 void LevelWatch::GiveUp() {
   if (phase_ == Phase::Match || phase_ == Phase::Menu) {
@@ -90,6 +152,7 @@ void LevelWatch::StartMatch() {
   storedLevel_ = StoredLevel();
   report_.startLevel = storedLevel_;
   coinsAtStart_ = PersistenData::Coin();
+  coinsNow_ = coinsAtStart_;
   if (game_.PlayingMap()) report_.arena = game_.PlayingMap()->gameObject->name;
   CharacterInformation* player = game_.Players()[0].get();
   for (auto& p : game_.Players()) {
@@ -118,6 +181,8 @@ void LevelWatch::WatchMatch() {
     if (++levelChanges_ > 1) report_.Break("the stored level changed twice");
   }
   WatchBodies(dt);
+  WatchWaves();
+  WatchPickups();
   if (phase_ == Phase::Leaving) return;  // quit as a stalemate
   WatchEnding();
   if (game_.menuUI->Panel->ActiveSelf()) {
@@ -158,6 +223,51 @@ void LevelWatch::WatchBodies(float dt) {
   }
   sinceDeath_ = Fighting() && alive >= 2 ? sinceDeath_ + dt : 0;
   if (sinceDeath_ >= kStalemate) QuitStalemate();
+}
+
+// A cleared wave runs its slow-motion second at half speed and half step, and hands back normal
+// time when it is over.
+void LevelWatch::WatchWaves() {
+  bool changing = game_.ChangingWave();
+  bool held = game_.IsPaused() || AdService::AdOverlayShowing();
+  if (changing && !changingWave_) {
+    ++report_.wavesCleared;
+    slowSeen_ = false;
+    crateWave_ = false;
+  }
+  if (changing && engine::Time::TimeScale() == game_.tuning.slowMotionScale &&
+      engine::Time::FixedDeltaTime() == game_.tuning.slowMotionStep)
+    slowSeen_ = true;
+  if (!changing && changingWave_) {
+    report_.slowMotionWaves += slowSeen_;
+    if (!slowSeen_) report_.Break("a wave was cleared without its slow motion");
+    if (!held && (engine::Time::TimeScale() != 1.0f || engine::Time::FixedDeltaTime() != game_.tuning.normalStep))
+      report_.Break("normal time did not come back after a wave change");
+  }
+  changingWave_ = changing;
+  if (!fightSeen_ && Fighting() && game_.Players()[0]) {
+    fightSeen_ = true;
+    const auto* f = game_.Players()[0]->GetComponent<CharacterFighting>();
+    report_.startWeapon = f && f->weapon ? f->weapon->id : -1;
+    report_.freeTrial = report_.startWeapon >= 0 && PersistenData::GetWeaponLevel(report_.startWeapon) < 0;
+  }
+}
+
+// Drops taken into a hand, and crates that blew up rather than being cleared with their wave.
+void LevelWatch::WatchPickups() {
+  for (auto& [weapon, taken] : drops_) {
+    if (weapon && !taken && weapon->owner) {
+      taken = true;
+      ++report_.weaponsPickedUp;
+    }
+  }
+  std::erase_if(drops_, [](const auto& d) { return !d.first; });
+  if (game_.ChangingWave() || game_.menuUI->Panel->ActiveSelf()) {
+    crates_.clear();
+    return;
+  }
+  report_.cratesExploded += static_cast<int>(std::count_if(crates_.begin(), crates_.end(), [](const auto& c) { return !c; }));
+  std::erase_if(crates_, [](const auto& c) { return !c; });
 }
 
 bool LevelWatch::Fighting() const {

@@ -2,16 +2,26 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelReport.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 class Game;
 class Map;
+class Weapon;
+namespace engine {
+class GameObject;
+}
 
 // Watches one quick-play level through what a player sees, after every frame: the level ends in
 // time and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
-// nothing of the match is left on the menu afterwards. A fight in which nobody dies for a minute
+// nothing of the match is left on the menu afterwards; the coins move only on the results, once
+// for the level (the total shown, the sum of its lines) and once more at most for the watched
+// bonus (the amount it offered). A fight in which nobody dies for a minute
 // is a stalemate, a broken rule: the player quits it through the pause panel.
 class LevelWatch {
  public:
@@ -20,7 +30,10 @@ class LevelWatch {
   static constexpr double kOutsideLimit = 3;       // game seconds a living stickman may be outside
   static constexpr double kMenuSettle = 0.5;       // real seconds on the menu before it is checked
 
-  LevelWatch(Game& game, LevelReport& report) : game_(game), report_(report) {}
+  LevelWatch(Game& game, LevelReport& report);
+  ~LevelWatch();
+  LevelWatch(const LevelWatch&) = delete;
+  LevelWatch& operator=(const LevelWatch&) = delete;
 
   void AfterFrame();
   bool Done() const { return phase_ == Phase::Done; }
@@ -42,6 +55,10 @@ class LevelWatch {
   void WatchEnding();
   void QuitStalemate();
   void CheckMenu();
+  void OnCoinChange(int coins);
+  void WatchWaves();
+  void WatchPickups();
+  static int Amount(const std::string& text);  // the number in "+123"
   static Bounds ArenaBounds(const Map& map);
 
   Game& game_;
@@ -62,4 +79,12 @@ class LevelWatch {
   int storedLevel_ = 0;
   int levelChanges_ = 0;
   int coinsAtStart_ = 0;
+  int coinsNow_ = 0;
+  engine::EventToken coinToken_, dropToken_, crateToken_;
+  bool changingWave_ = false;
+  bool slowSeen_ = false;
+  bool crateWave_ = false;     // a crate fell in the wave now fought
+  bool fightSeen_ = false;
+  std::vector<std::pair<engine::Ref<Weapon>, bool>> drops_;  // and whether it was picked up
+  std::vector<engine::Ref<engine::GameObject>> crates_;
 };

@@ -40,6 +40,18 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["fighter_seconds"] = Rounded(r.fighterSeconds);
   j["armed_seconds"] = Rounded(r.armedSeconds);
   j["coins"] = r.coins;
+  j["result_coins"] = r.resultCoins;
+  j["bonus_coins"] = r.bonusCoins;
+  j["coin_payments"] = r.coinPayments;
+  j["waves_cleared"] = r.wavesCleared;
+  j["slow_motion_waves"] = r.slowMotionWaves;
+  j["weapons_dropped"] = r.weaponsDropped;
+  j["weapons_picked_up"] = r.weaponsPickedUp;
+  j["crate_waves"] = r.crateWaves;
+  j["crates_dropped"] = r.cratesDropped;
+  j["crates_exploded"] = r.cratesExploded;
+  j["start_weapon"] = r.startWeapon;
+  j["free_trial"] = r.freeTrial;
   j["stalemate"] = r.stalemate;
   if (!r.pauses.empty()) j["pauses"] = r.pauses;
   j["broken"] = r.broken;
@@ -60,6 +72,18 @@ LevelReport FromLine(const nlohmann::json& j) {
   r.fighterSeconds = j.value("fighter_seconds", 0.0);
   r.armedSeconds = j.value("armed_seconds", 0.0);
   r.coins = j.at("coins").get<int>();
+  r.resultCoins = j.value("result_coins", 0);
+  r.bonusCoins = j.value("bonus_coins", 0);
+  r.coinPayments = j.value("coin_payments", 0);
+  r.wavesCleared = j.value("waves_cleared", 0);
+  r.slowMotionWaves = j.value("slow_motion_waves", 0);
+  r.weaponsDropped = j.value("weapons_dropped", 0);
+  r.weaponsPickedUp = j.value("weapons_picked_up", 0);
+  r.crateWaves = j.value("crate_waves", 0);
+  r.cratesDropped = j.value("crates_dropped", 0);
+  r.cratesExploded = j.value("crates_exploded", 0);
+  r.startWeapon = j.value("start_weapon", -2);
+  r.freeTrial = j.value("free_trial", false);
   r.stalemate = j.at("stalemate").get<bool>();
   if (j.contains("pauses")) r.pauses = j.at("pauses").get<std::map<std::string, int>>();
   r.broken = j.at("broken").get<std::vector<std::string>>();
@@ -70,6 +94,11 @@ bool Broken(const LevelReport& r) { return !r.broken.empty(); }
 
 nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::string (*replay)(const LevelReport&)) {
   int won = 0, lost = 0, stuck = 0, stalemates = 0;
+  struct Totals {
+    long long coins = 0, resultCoins = 0, bonusCoins = 0;
+    int bonuses = 0, wavesCleared = 0, slowMotionWaves = 0, weaponsDropped = 0, weaponsPickedUp = 0;
+    int wavesFought = 0, crateWaves = 0, cratesDropped = 0, cratesExploded = 0, armedStarts = 0, freeTrials = 0;
+  } t;
   std::vector<double> seconds;
   struct Arena {
     int levels = 0, won = 0, kills = 0, enemyOnEnemy = 0;
@@ -86,6 +115,20 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     stuck += r.result == "stuck";
     stalemates += r.stalemate;
     for (const auto& [moment, n] : r.pauses) pauses[moment] += n;
+    t.coins += r.coins;
+    t.resultCoins += r.resultCoins;
+    t.bonusCoins += r.bonusCoins;
+    t.bonuses += r.bonusCoins > 0;
+    t.wavesCleared += r.wavesCleared;
+    t.slowMotionWaves += r.slowMotionWaves;
+    t.weaponsDropped += r.weaponsDropped;
+    t.weaponsPickedUp += r.weaponsPickedUp;
+    t.wavesFought += r.waves;
+    t.crateWaves += r.crateWaves;
+    t.cratesDropped += r.cratesDropped;
+    t.cratesExploded += r.cratesExploded;
+    t.armedStarts += r.startWeapon >= 0;
+    t.freeTrials += r.freeTrial;
     bool ended = r.result == "won" || r.result == "lost";
     if (ended) seconds.push_back(r.gameSeconds);
     Arena& a = arenas[r.arena.empty() ? "(none)" : r.arena];
@@ -122,6 +165,23 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   s["median_game_seconds"] = Rounded(Percentile(seconds, 0.5));
   s["p90_game_seconds"] = Rounded(Percentile(seconds, 0.9));
   s["won_share"] = Rounded(reports.empty() ? 0 : static_cast<double>(won) / static_cast<double>(reports.size()));
+  double n = reports.empty() ? 1.0 : static_cast<double>(reports.size());
+  s["coins"] = t.coins;
+  s["coins_per_level"] = Rounded(static_cast<double>(t.coins) / n);
+  s["result_coins"] = t.resultCoins;
+  s["bonus_coins"] = t.bonusCoins;
+  s["bonuses_watched"] = t.bonuses;
+  s["waves_cleared"] = t.wavesCleared;
+  s["slow_motion_waves"] = t.slowMotionWaves;
+  s["weapons_dropped"] = t.weaponsDropped;
+  s["weapons_picked_up"] = t.weaponsPickedUp;
+  s["waves_fought"] = t.wavesFought;
+  s["crate_waves"] = t.crateWaves;
+  s["crate_wave_share"] = Rounded(t.wavesFought ? static_cast<double>(t.crateWaves) / t.wavesFought : 0);
+  s["crates_dropped"] = t.cratesDropped;
+  s["crates_exploded"] = t.cratesExploded;
+  s["armed_starts"] = t.armedStarts;
+  s["free_trials"] = t.freeTrials;
   s["per_arena"] = perArena;
   if (!pauses.empty()) s["pauses"] = pauses;
   return s;

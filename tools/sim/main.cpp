@@ -88,11 +88,12 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
 
 bool gPauses = false;
 
+// The soak stocks some players with weapons before the level, so the level replays exactly only
+// in the soak itself.
 std::string Replay(const LevelReport& r) {
   std::string seed = std::to_string(r.seed), level = std::to_string(r.startLevel);
-  if (gPauses) return "tumbra-sim --levels 1 --pauses --seed " + seed + " --from-level " + level + " --to-level " + level;
-  return "tumbra --headless --autoplay --seconds 400 --data-dir \"$(mktemp -d)\" --seed " + seed + " --start-level " +
-         level;
+  return std::string("tumbra-sim --levels 1") + (gPauses ? " --pauses" : "") + " --seed " + seed + " --from-level " +
+         level + " --to-level " + level;
 }
 
 struct Worker {

@@ -1,0 +1,51 @@
+#include "match/WeaponChoiceEntry.h"
+
+#include "art/Palette.h"
+#include "combat/Weapon.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/UILayout.h"
+#include "engine/widgets/UISprite.h"
+#include "progression/PersistenData.h"
+
+namespace {
+// Reference units; the list's cells are a little wider than an entry.
+constexpr engine::Vector2 kFrameSize{132, 132};
+constexpr engine::Vector2 kIconSize{112, 56};
+constexpr engine::Vector2 kNoWeaponIconSize{76, 76};
+constexpr engine::Vector2 kIconAt{0, 14};
+constexpr engine::Vector2 kNameAt{0, -42};
+constexpr float kNameSize = 19;
+constexpr const char* kFrame = "khung_nho";
+constexpr const char* kFrameInUse = "khung_nho_chon";
+constexpr int kDepth = 41;
+}  // namespace
+
+WeaponChoiceEntry* WeaponChoiceEntry::Create(engine::UILayout& layout, engine::Transform* parent, const Weapon* weapon,
+                                             std::function<void(int)> onPick) {
+  engine::Button* button = layout.MakeButton({"Weapon choice", kFrame, {0, 0}, kFrameSize, "", 20, kDepth}, parent);
+  auto* entry = button->gameObject->AddComponent<WeaponChoiceEntry>();
+  entry->connectWeaponID = weapon ? weapon->id : -1;
+  entry->frame = button->GetComponent<engine::UISprite>();
+  engine::Transform* at = &button->gameObject->transform;
+  if (weapon) {
+    entry->icon = layout.Sprite({"Icon", weapon->sprName, kIconAt, kIconSize, kDepth + 1}, at);
+  } else {
+    entry->icon = layout.Sprite({"Icon", "no_weapon_sprite", kIconAt, kNoWeaponIconSize, kDepth + 1}, at);
+  }
+  std::string name = weapon ? weapon->itemName : "Fists";
+  entry->lbName = layout.Text({"Name", name, kNameAt, kNameSize, Palette::Cream, engine::Label::Alignment::Center,
+                               kDepth + 2, true, true, kFrameSize.x - 14},
+                              at);
+  int id = entry->connectWeaponID;
+  button->onClick.Subscribe([onPick = std::move(onPick), id](const engine::TouchEvent&) {
+    if (onPick) onPick(id);
+  });
+  entry->ShowUsing();
+  return entry;
+}
+
+bool WeaponChoiceEntry::InUse() const { return PersistenData::UsingWeapon() == connectWeaponID; }
+
+void WeaponChoiceEntry::ShowUsing() { frame->spriteName = InUse() ? kFrameInUse : kFrame; }
