@@ -29,6 +29,7 @@ struct LevelReport {
   int crateWaves = 0;         // waves fought with crates falling
   int cratesDropped = 0;
   int cratesExploded = 0;     // of them, blown up before the wave or the match was cleared
+  double hazardDamage = 0;    // health taken from stickmen by the arena's hazards in the fight
   int startWeapon = -2;       // in the player's hand when the first fight began; -1 fists, -2 not seen
   bool freeTrial = false;     // that weapon was the free trial's
   bool stalemate = false;  // 60 s without a death while two or more lived

@@ -166,6 +166,9 @@ void LevelWatch::StartMatch() {
       }
       sinceDeath_ = 0;
     });
+    health->OnStickmanHit.Subscribe([this, health](const HitReport& hit) {
+      if (phase_ == Phase::Match && health->lastDamageKind == DamageKind::Hazard) report_.hazardDamage += hit.taken;
+    });
   }
 }
 

@@ -50,6 +50,7 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["crate_waves"] = r.crateWaves;
   j["crates_dropped"] = r.cratesDropped;
   j["crates_exploded"] = r.cratesExploded;
+  j["hazard_damage"] = Rounded(r.hazardDamage);
   j["start_weapon"] = r.startWeapon;
   j["free_trial"] = r.freeTrial;
   j["stalemate"] = r.stalemate;
@@ -82,6 +83,7 @@ LevelReport FromLine(const nlohmann::json& j) {
   r.crateWaves = j.value("crate_waves", 0);
   r.cratesDropped = j.value("crates_dropped", 0);
   r.cratesExploded = j.value("crates_exploded", 0);
+  r.hazardDamage = j.value("hazard_damage", 0.0);
   r.startWeapon = j.value("start_weapon", -2);
   r.freeTrial = j.value("free_trial", false);
   r.stalemate = j.at("stalemate").get<bool>();
@@ -96,6 +98,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   int won = 0, lost = 0, stuck = 0, stalemates = 0;
   struct Totals {
     long long coins = 0, resultCoins = 0, bonusCoins = 0;
+    double hazardDamage = 0;
     int bonuses = 0, wavesCleared = 0, slowMotionWaves = 0, weaponsDropped = 0, weaponsPickedUp = 0;
     int wavesFought = 0, crateWaves = 0, cratesDropped = 0, cratesExploded = 0, armedStarts = 0, freeTrials = 0;
   } t;
@@ -127,6 +130,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     t.crateWaves += r.crateWaves;
     t.cratesDropped += r.cratesDropped;
     t.cratesExploded += r.cratesExploded;
+    t.hazardDamage += r.hazardDamage;
     t.armedStarts += r.startWeapon >= 0;
     t.freeTrials += r.freeTrial;
     bool ended = r.result == "won" || r.result == "lost";
@@ -180,6 +184,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   s["crate_wave_share"] = Rounded(t.wavesFought ? static_cast<double>(t.crateWaves) / t.wavesFought : 0);
   s["crates_dropped"] = t.cratesDropped;
   s["crates_exploded"] = t.cratesExploded;
+  s["hazard_damage"] = Rounded(t.hazardDamage);
   s["armed_starts"] = t.armedStarts;
   s["free_trials"] = t.freeTrials;
   s["per_arena"] = perArena;
