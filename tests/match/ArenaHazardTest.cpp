@@ -33,6 +33,7 @@
 #include "match/IngameUI.h"
 #include "match/Map.h"
 #include "support/GameSceneFixture.h"
+#include "support/ScreenBoxes.h"
 #include "support/SceneFixture.h"
 #include "ui/MenuUI.h"
 
@@ -43,11 +44,7 @@ namespace {
 constexpr float kFighterHeight = 1.8f;  // world units from the feet to the top of the head
 constexpr float kHalfWidth = 0.35f;
 
-struct Box {
-  float x0, y0, x1, y1;  // screen pixels
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
+using Box = testing_support::ScreenBox;
 
 // Distance between the segments ab and cd, both in the play plane (y, z).
 float SegmentDistance(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
@@ -180,26 +177,8 @@ class ArenaHazardInGameTest : public testing_support::GameSceneFixture {
     GameSceneFixture::TearDown();
     engine::Screen::SetSize(1280, 720);
   }
-  Box OnScreen(Vector3 a, Vector3 b) {
-    Vector3 p = engine::Camera::Main()->WorldToScreenPoint(a), q = engine::Camera::Main()->WorldToScreenPoint(b);
-    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-  }
-  std::vector<Box> HudBoxes() {
-    std::vector<engine::GameObject*> parts{game->ingameUI->panelInplay, game->playerController->gameObject};
-    std::vector<Box> boxes;
-    for (engine::GameObject* part : parts) {
-      for (engine::UIAnchor* a : part->GetComponentsInChildren<engine::UIAnchor>(true)) a->Apply();
-      for (engine::Widget* w : part->GetComponentsInChildren<engine::Widget>(true)) {
-        engine::Widget::Rect r = w->RootRect();
-        if (r.w <= 0 || r.h <= 0) continue;
-        engine::Vector2 lo = w->Root()->RootToScreen({r.x, r.y}), hi = w->Root()->RootToScreen({r.x + r.w, r.y + r.h});
-        boxes.push_back({lo.x, lo.y, hi.x, hi.y});
-      }
-    }
-    return boxes;
-  }
   void CheckInSight(Map& map) {
-    std::vector<Box> hud = HudBoxes();
+    std::vector<Box> hud = testing_support::HudBoxes(*game);
     int drawn = 0;
     for (engine::SpriteRenderer* r : map.GetComponentsInChildren<engine::SpriteRenderer>()) {
       engine::GameObject* go = r->gameObject;
@@ -207,7 +186,7 @@ class ArenaHazardInGameTest : public testing_support::GameSceneFixture {
                     go->GetComponentInParent<TouchMeAndTakeDamage>();
       if (!hazard || go->name == "End") continue;
       Vector3 c = go->transform.Position();
-      Box box = OnScreen(c - Vector3(0, r->size.y, r->size.x) * 0.5f, c + Vector3(0, r->size.y, r->size.x) * 0.5f);
+      Box box = testing_support::OnScreen(c - Vector3(0, r->size.y, r->size.x) * 0.5f, c + Vector3(0, r->size.y, r->size.x) * 0.5f);
       ++drawn;
       EXPECT_TRUE(box.Inside(engine::Screen::Width(), engine::Screen::Height())) << go->name << " is off the screen";
       for (const Box& control : hud) EXPECT_FALSE(box.Overlaps(control)) << go->name << " lies under the HUD";

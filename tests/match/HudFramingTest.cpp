@@ -20,15 +20,12 @@
 #include "match/IngameUI.h"
 #include "match/Map.h"
 #include "support/GameSceneFixture.h"
+#include "support/ScreenBoxes.h"
 #include "ui/MenuUI.h"
 
 namespace {
 
-struct Box {
-  float x0, y0, x1, y1;  // screen pixels, bottom-left origin
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
+using Box = testing_support::ScreenBox;
 
 std::string Describe(const Box& b) {
   std::ostringstream out;
@@ -47,25 +44,6 @@ class HudFramingTest : public testing_support::GameSceneFixture {
     engine::Screen::SetSize(1280, 720);
   }
 
-  // Every widget of the fight's HUD and of the thumb controls, where it is drawn.
-  std::vector<Box> HudBoxes() {
-    std::vector<engine::GameObject*> parts{game->ingameUI->panelInplay, game->playerController->gameObject};
-    std::vector<Box> boxes;
-    for (engine::GameObject* part : parts) {
-      for (engine::UIAnchor* a : part->GetComponentsInChildren<engine::UIAnchor>(true)) a->Apply();
-      for (engine::Widget* w : part->GetComponentsInChildren<engine::Widget>(true)) {
-        engine::Widget::Rect r = w->RootRect();
-        if (r.w <= 0 || r.h <= 0) continue;
-        engine::Vector2 lo = w->Root()->RootToScreen({r.x, r.y}), hi = w->Root()->RootToScreen({r.x + r.w, r.y + r.h});
-        boxes.push_back({lo.x, lo.y, hi.x, hi.y});
-      }
-    }
-    return boxes;
-  }
-  Box OnScreen(engine::Vector3 a, engine::Vector3 b) {
-    engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(a), q = engine::Camera::Main()->WorldToScreenPoint(b);
-    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-  }
   // What must stay in sight: a standing fighter on every spawn point, the top of every floor and
   // platform (walls and pillars, thin uprights, aside).
   std::vector<std::pair<std::string, Box>> Playfield() {
@@ -74,13 +52,13 @@ class HudFramingTest : public testing_support::GameSceneFixture {
     for (size_t i = 0; i < map->spawnPosition.size(); ++i) {
       engine::Vector3 p = map->spawnPosition[i]->Position();
       out.emplace_back("spawn point " + std::to_string(i),
-                       OnScreen(p + engine::Vector3(0, 0, -kHalfWidth), p + engine::Vector3(0, kFighterHeight, kHalfWidth)));
+                       testing_support::OnScreen(p + engine::Vector3(0, 0, -kHalfWidth), p + engine::Vector3(0, kFighterHeight, kHalfWidth)));
     }
     for (engine::BoxCollider* c : map->GetComponentsInChildren<engine::BoxCollider>()) {
       engine::Vector3 s = c->size, centre = c->transform->Position();
       if (!c->gameObject->CompareTag("Ground") || (s.z <= 1.0f && s.y > s.z)) continue;
       float top = centre.y + s.y * 0.5f;
-      out.emplace_back(c->gameObject->name, OnScreen({0, top, centre.z - s.z * 0.5f}, {0, top, centre.z + s.z * 0.5f}));
+      out.emplace_back(c->gameObject->name, testing_support::OnScreen({0, top, centre.z - s.z * 0.5f}, {0, top, centre.z + s.z * 0.5f}));
     }
     return out;
   }
@@ -92,7 +70,7 @@ class HudFramingTest : public testing_support::GameSceneFixture {
       engine::Screen::SetSize(screen.w, screen.h);
       Seconds(1.5f);  // the camera's spring settles on the new framing
       SCOPED_TRACE(arena + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
-      std::vector<Box> hud = HudBoxes();
+      std::vector<Box> hud = testing_support::HudBoxes(*game);
       for (const auto& [what, box] : Playfield()) {
         EXPECT_TRUE(box.Inside(screen.w, screen.h)) << what << " " << Describe(box) << " is off the screen";
         for (const Box& control : hud) {
