@@ -109,6 +109,14 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   return Velocity() + Vector3::Cross(AngularVelocity(), worldPoint - WorldCenterOfMass());
 }
 
+float Rigidbody::InertiaAbout(const Vector3& axis) const {
+  Vector3 n = axis.Normalized();
+  Vector3 principal = unitInertia_ * std::max(mass, kMinMass);
+  Quaternion frame = (body_ ? FromBt(body_->getOrientation()) : transform->Rotation() * comRotation_);
+  Vector3 local = Quaternion::Inverse(frame) * n;
+  return principal.x * local.x * local.x + principal.y * local.y * local.y + principal.z * local.z * local.z;
+}
+
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: pushes_.force += f; break;

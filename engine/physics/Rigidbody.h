@@ -57,6 +57,8 @@ class Rigidbody : public Component {
   // also after a move or a new scale that the physics has not taken up yet.
   Vector3 LocalCenterOfMass() const;
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+  // Moment of inertia about the line along `axis` through the centre of mass, kg·m².
+  float InertiaAbout(const Vector3& axis) const;
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);

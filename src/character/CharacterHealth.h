@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "character/DamageKind.h"
+#include "character/HitPush.h"
 
 class CharacterInformation;
 namespace engine {
@@ -41,6 +42,7 @@ class CharacterHealth : public engine::Behaviour {
   DamageKind lastDamageKind = DamageKind::Other;  // of the last hit that got through the gates
   engine::GameObject* hpGroup = nullptr;  // scene
   engine::SpriteRenderer* hpBar = nullptr;  // scene
+  HitPush hitPush;  // every part's knock-back goes through this, to the whole stickman
 
   // Attacker (may be null) and the damage after the headshot multiplier, before the reduction.
   engine::Event<CharacterInformation*, float> OnStickmanTakeDamage;

@@ -1,5 +1,7 @@
 #include "character/CharacterPart.h"
 
+#include <vector>
+
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterParticles.h"
@@ -40,10 +42,32 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const e
   if (!health && !rig) FindOwners();
   if (health) health->TakeDamage(damage, info, isHead, kind);
   if (force.Magnitude() > 1.0f && rig) {
-    rig->AddForce(force, engine::ForceMode::Impulse);
+    // A punch stays a shove of the limb it lands on, which is what knocks a stickman off its feet;
+    // a shot's knock-back is borne by the whole body.
+    if (kind == DamageKind::Punch) {
+      rig->AddForce(force, engine::ForceMode::Impulse);
+    } else {
+      Push(force);
+    }
     if (auto* particles = GetComponentInParent<CharacterParticles>())
       particles->PlayTakeDamageEffect(transform->Position(), force);
   }
+}
+
+void CharacterPart::Push(const engine::Vector3& impulse) {
+  if (!rig) FindOwners();
+  if (!rig) return;
+  if (!health) {
+    rig->AddForce(impulse, engine::ForceMode::Impulse);
+    return;
+  }
+  std::vector<engine::Rigidbody*> body;
+  if (health->info) {
+    for (const auto& b : health->info->rigidbodies) {
+      if (b) body.push_back(b.get());
+    }
+  }
+  health->hitPush.Apply(body, *rig, impulse);
 }
 
 bool CharacterPart::InKillZone(const engine::Collision& collision) {

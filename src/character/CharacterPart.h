@@ -24,8 +24,9 @@ class CharacterPart : public engine::Behaviour {
   float maxAngularSpeed = 0.0f;  // content; radians per second
   float killZoneDamage = 0.0f;   // content; health points, every physics step in a kill zone
 
-  // `info` is the attacker (may be null); `force` is an impulse given to this part whenever it
-  // is stronger than 1, even when the health intake refused the hit.
+  // `info` is the attacker (may be null); `force` is an impulse on this part, pushed whenever it
+  // is stronger than 1, even when the health intake refused the hit: a punch's on the part alone,
+  // any other (a shot's) on the whole stickman.
   void TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force,
                   DamageKind kind = DamageKind::Other);
 
@@ -36,6 +37,8 @@ class CharacterPart : public engine::Behaviour {
 
  private:
   void FindOwners();
+  // An impulse on this part, borne by its whole stickman (see HitPush).
+  void Push(const engine::Vector3& impulse);
   // True when the contact is with a kill zone, or with a stickman's part that lies in one: the
   // dead piled on a kill zone belong to it, or a living stickman could rest on them for ever.
   bool InKillZone(const engine::Collision& collision);

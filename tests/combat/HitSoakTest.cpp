@@ -50,6 +50,7 @@ int OnlyKind() {
 struct Figures {
   int hits = 0, accepted = 0, nonFinite = 0, apart = 0, inside = 0, notUp = 0, deaths = 0;
   float worstApartShare = 0.0f, longestUp = 0.0f;
+  std::map<std::string, int> apartByJoint;  // the part whose joint came apart
 };
 
 class HitSoakTest : public ArmouryFixture {
@@ -109,7 +110,10 @@ class HitSoakTest : public ArmouryFixture {
         figures.worstApartShare = std::max(figures.worstApartShare, share);
         float& apart = w.apartFor[j];
         apart = share > kApartShare ? apart + dt : 0.0f;
-        if (apart > kApartFor && apart - dt <= kApartFor) ++figures.apart;
+        if (apart > kApartFor && apart - dt <= kApartFor) {
+          ++figures.apart;
+          ++figures.apartByJoint[j->gameObject->name];
+        }
       }
       if (!w.c->isAlive) continue;
       bool up = Up(w);
@@ -212,6 +216,7 @@ TEST_F(HitSoakTest, DISABLED_TenThousandHitsOfEachKind) {
                 "inside blocks >0.5 s %d, not up within 3 s %d (slowest %.2f s), deaths %d\n",
                 k.name, figures.hits, figures.accepted, figures.nonFinite, figures.apart,
                 100.0f * figures.worstApartShare, figures.inside, figures.notUp, figures.longestUp, figures.deaths);
+    for (const auto& [name, n] : figures.apartByJoint) std::printf("  %s apart %d\n", name.c_str(), n);
     EXPECT_EQ(figures.nonFinite, 0);
     EXPECT_EQ(figures.apart, 0);
     EXPECT_EQ(figures.inside, 0);
