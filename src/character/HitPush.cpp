@@ -22,6 +22,7 @@ void HitPush::Apply(const std::vector<Rigidbody*>& body, Rigidbody& hit, const V
   if (engine::Time::FixedStepCount() != step_) {
     step_ = engine::Time::FixedStepCount();
     spinGiven_ = Vector3::Zero();
+    speedGiven_ = 0.0f;
   }
   float mass = 0.0f;
   Vector3 centre, momentum;
@@ -33,6 +34,9 @@ void HitPush::Apply(const std::vector<Rigidbody*>& body, Rigidbody& hit, const V
   }
   centre = centre / mass;
   Vector3 velocity = impulse / mass;
+  float speed = velocity.Magnitude(), room = std::max(kMostSpeed - speedGiven_, 0.0f);
+  if (speed > room) velocity = velocity * (room / speed);
+  speedGiven_ += std::min(speed, room);
   // The spin: the blow's angular impulse about the centre of mass over the body's inertia about
   // that same axis (each part's own, and its mass at its distance from the axis).
   Vector3 angular = Vector3::Cross(hit.WorldCenterOfMass() - centre, impulse);

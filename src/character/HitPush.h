@@ -21,14 +21,19 @@ class HitPush {
   // by a fixed angle per step, and much beyond this the joints between the parts gape. Blows
   // never slow a spin down for being over it.
   static constexpr float kMostSpin = 8.0f;
+  // The blows of one step change a body's speed by at most this much, units per second: two shots
+  // at once still add up, but a fan of five (28 m/s) would fling the body into whatever it meets
+  // far faster than its joints can carry the stop.
+  static constexpr float kMostSpeed = 12.0f;
 
   // `body` is every part of the ragdoll (the dynamic ones count); `hit` is the part struck, at
   // its centre of mass. A `hit` that is not among `body` takes the impulse alone.
   void Apply(const std::vector<engine::Rigidbody*>& body, engine::Rigidbody& hit, const engine::Vector3& impulse);
 
  private:
-  // The blows of one step land together: their spins add up before the step, out of sight of the
-  // bodies' velocities.
+  // The blows of one step land together: their spins and speeds add up before the step, out of
+  // sight of the bodies' velocities.
   int64_t step_ = -1;
   engine::Vector3 spinGiven_;
+  float speedGiven_ = 0.0f;
 };
