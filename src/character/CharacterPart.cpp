@@ -43,7 +43,7 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* info, const e
   if (health) health->TakeDamage(damage, info, isHead, kind);
   if (force.Magnitude() > 1.0f && rig) {
     // A punch stays a shove of the limb it lands on, which is what knocks a stickman off its feet;
-    // a shot's knock-back is borne by the whole body.
+    // a shot's or a laser's knock-back is borne by the whole body.
     if (kind == DamageKind::Punch) {
       rig->AddForce(force, engine::ForceMode::Impulse);
     } else {

@@ -26,7 +26,7 @@ class CharacterPart : public engine::Behaviour {
 
   // `info` is the attacker (may be null); `force` is an impulse on this part, pushed whenever it
   // is stronger than 1, even when the health intake refused the hit: a punch's on the part alone,
-  // any other (a shot's) on the whole stickman.
+  // any other (a shot's, a laser's) on the whole stickman.
   void TakeDamage(float damage, CharacterInformation* info, const engine::Vector3& force,
                   DamageKind kind = DamageKind::Other);
 
