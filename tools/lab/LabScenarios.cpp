@@ -9,6 +9,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
+#include "character/DamageKind.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
@@ -298,7 +299,8 @@ LabFigures LabScenarios::Push() const {
     float side = trial % 2 == 0 ? 1.0f : -1.0f;
     const auto& punch = *info.GetComponent<CharacterFighting>();
     info.mainRig->GetComponent<CharacterPart>()->TakeDamage(punch.tuning.punchDamage, nullptr,
-                                                            {0, 0, side * punch.tuning.punchKnockback});
+                                                            {0, 0, side * punch.tuning.punchKnockback},
+                                                            DamageKind::Punch);
     float thrown = 0.0f, standingFor = 0.0f;
     Watch(stage, kPushWatch, nan, [&](float) {
       engine::Vector3 d = stage.Main() - start;
