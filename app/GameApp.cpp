@@ -9,6 +9,8 @@
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
 #include "startup/GameStartup.h"
+#include "ui/DevScreenOpener.h"
+#include "ui/MenuUI.h"
 
 GameApp::GameApp(const AppAssets& assets, const Settings& settings)
     : audio(settings.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device),
@@ -28,12 +30,18 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   game.contentDir = TUMBRA_CONTENT_DIR;
   for (int i = 0; i < kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
   game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
+  game.music = [&assets](const std::string& name) { return assets.music.Get(name); };
   game.autoplay = settings.autoplay;
   game.developerKeys = settings.developerKeys;
   game.headless = settings.headless;
   game.userSettingsFile = (engine::Paths::DataDir() / "settings.json").string();
   director = GameStartup::Build(scene, game);
   if (settings.startLevel) director->Session().SetLevel(*settings.startLevel);
+  if (!settings.screen.empty()) {
+    auto* opener = scene.CreateObject("Screen opener")->AddComponent<DevScreenOpener>();
+    opener->menu = director->menuUI;
+    opener->screen = settings.screen;
+  }
   if (settings.autoplay) {
     autoplay = scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>();
     autoplay->game = director;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@ class GameApp {
     bool autoplay = false;
     bool developerKeys = false;
     std::optional<int> startLevel;  // quick play starts at this level (a developer option)
+    std::string screen;             // a menu screen opened once the menu is up (a developer option)
     engine::RenderTarget* target = nullptr;  // none: nothing is drawn
   };
 

@@ -1,7 +1,10 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "ui/DevScreenOpener.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ const char* Options::Usage() {
          "  --autoplay        the player's stickman and the menus play themselves (demos, soak runs)\n"
          "  --dev             developer keys: H defeats the enemies, O hands out a weapon\n"
          "  --start-level L   start quick play at level L (0 is \"Level 1\"), to replay a soak level\n"
+         "  --screen NAME     open a menu screen once the menu is up (for screenshots): menu, reward,\n"
+         "                    shop, shop-outfits, shop-powerups, shop-bundles, coins, missions,\n"
+         "                    options, starter, special, quit\n"
          "  --help            show this help\n";
 }
 
@@ -86,6 +92,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.startLevel = static_cast<int>(n);
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      const auto& names = DevScreenOpener::Names();
+      if (std::find(names.begin(), names.end(), v) == names.end()) {
+        error = "--screen does not know the screen \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.screen = v;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
       if (o.dataDir.empty()) {

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     settings.autoplay = opt.autoplay;
     settings.developerKeys = opt.dev;
     settings.startLevel = opt.startLevel;
+    settings.screen = opt.screen;
     if (!opt.headless) {
       window = std::make_unique<engine::WindowBackend>("Tumbra", opt.width, opt.height);
       if (!window->Ok()) {

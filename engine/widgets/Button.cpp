@@ -35,6 +35,14 @@ void Button::SetHovered(bool hovered) {
   Shade();
 }
 
+void Button::Click() {
+  TouchEvent e;
+  e.touchId = kKeyTouch;
+  Widget::Rect r = RootRect();
+  e.position = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  onClick.Raise(e);
+}
+
 void Button::OnDisable() {
   holder_ = kNone;
   hovered_ = false;

@@ -26,6 +26,9 @@ class Button : public Widget {
   bool IsHovered() const { return hovered_; }
   // Set by the UI root for the button under the mouse pointer.
   void SetHovered(bool hovered);
+  // A click from a key or a gamepad (the focus, FocusNavigator): the click of a touch that
+  // went down and up on the spot, without the press and release.
+  void Click();
 
   void Awake() override;
   void OnDisable() override;
@@ -38,6 +41,7 @@ class Button : public Widget {
   void Shade();
 
   static constexpr int kNone = -1000;
+  static constexpr int kKeyTouch = -1001;  // the touch id of a click made with keys
   int holder_ = kNone;
   bool hovered_ = false;
   bool shaded_ = false;  // the face is tinted; restingTint_ holds its own tint

@@ -12,9 +12,11 @@
 #include "character/TouchControlsFade.h"
 #include "character/StickmanLayers.h"
 #include "character/StickmanTemplate.h"
+#include "character/CharacterInformation.h"
 #include "combat/AutoplayPilot.h"
 #include "combat/FighterTemplate.h"
 #include "combat/ProjectileTemplates.h"
+#include "combat/Weapon.h"
 #include "combat/WeaponCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -49,11 +51,27 @@
 #include "services/ServiceSettings.h"
 #include "services/WatchVideoContinue.h"
 #include "services/init.h"
+#include "engine/widgets/FocusNavigator.h"
+#include "engine/widgets/FocusScope.h"
+#include "match/Map.h"
+#include "progression/CoinShop.h"
+#include "progression/DailyRewardTable.h"
 #include "ui/BackpackUI.h"
+#include "ui/DailyMissionUI.h"
+#include "ui/DailyRewardUI.h"
+#include "ui/MenuRules.h"
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
+#include "ui/MusicBox.h"
+#include "ui/OfferPanel.h"
+#include "ui/OptionsEffects.h"
+#include "ui/OptionsUI.h"
+#include "ui/QuitDialog.h"
 #include "ui/SaveWarning.h"
 #include "ui/ShopCoinUI.h"
+#include "ui/ShopItemUI.h"
+#include "ui/ScreenKit.h"
+#include "ui/Texts.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -209,6 +227,92 @@ void BuildServices(GameObject& services, const ServiceSettings& cfg, engine::UIL
   starter->appServices = &gPackages;
 }
 
+#ifdef __ANDROID__
+constexpr bool kDesktop = false;
+#else
+constexpr bool kDesktop = true;  // a Quit button; a phone's app is closed by its system
+#endif
+
+// The menu's screens over their rules, each handing back to the menu when the player closes it.
+void BuildMenuScreens(Game& game, MenuRules& rules, const Catalogue& catalogue, engine::UILayout& layout,
+                      engine::Transform* root) {
+  MenuUI* menu = game.menuUI;
+  menu->coinShop = rules.coinShop.get();
+  menu->shopItem = ShopItemUI::Create(layout, root, rules.itemShop.get(), rules.coinShop.get());
+  menu->options = OptionsUI::Create(layout, root);
+  int rows = game.dailyMission ? game.dailyMission->table.slots : 0;
+  menu->achievements = DailyMissionUI::Create(layout, root, game.dailyMission, rows);
+  menu->StarterPack = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kStarterPack, "menu.starter",
+                                         "offer.starter.desc", "$0.99", "icon_gift");
+  menu->SpecialOffer = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kSpecialOffer, "menu.special",
+                                          "offer.special.desc", "$4.99", "icon_ads_off");
+  menu->dailyReward = DailyRewardUI::Create(layout, root, rules.dailyReward.get());
+  game.shopcoin = ShopCoinUI::Create(layout, root, rules.coinShop.get(), catalogue.coinPacks);
+  menu->shopCoin = game.shopcoin;
+  menu->quitDialog = QuitDialog::Create(layout, root);
+  for (MenuScreen* screen : menu->Screens()) {
+    if (screen == menu->quitDialog) continue;  // the menu behind it never left
+    screen->OnClosed.Subscribe([&game] { game.LoadMenu(false); });
+  }
+  if (game.dailyMission) game.dailyMission->marker = menu->missionMarker;
+}
+
+// The demo fight behind the menu, on its own arena, framed like a match.
+void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Template* stickman,
+                   const std::vector<const engine::Template*>& arenas) {
+  MenuVisualEffectController* fx = game.visualEffect;
+  fx->stickman = stickman;
+  fx->firstLayer = StickmanLayers::kFirst;
+  fx->demoHealth = cfg["health"].Positive();
+  engine::ContentNode colors = cfg["colors"];
+  if (colors.Size() != StickmanLayers::kSlots) colors.Fail("must list four demo colours");
+  for (size_t i = 0; i < colors.Size(); ++i) fx->playerColors.push_back(colors[i].ColorValue());
+  int arenaId = cfg["arena"].Int();
+  const engine::Template* arena = nullptr;
+  for (const engine::Template* t : arenas) {
+    if (const Map* m = t->Peek<Map>(); m && m->id == arenaId) arena = t;
+  }
+  if (!arena) cfg["arena"].Fail("names no arena");
+  fx->makeArena = [arena, &game](std::vector<engine::Vector3>& spawns) {
+    engine::GameObject* go = arena->Instantiate(engine::Vector3::Zero(), engine::Quaternion::Identity());
+    auto* map = go->GetComponent<Map>();
+    for (engine::Transform* t : map->spawnPosition) spawns.push_back(t->Position());
+    game.OnArenaShown.Raise(map);
+    return go;
+  };
+  for (MenuScreen* screen : game.menuUI->Screens()) fx->topPanel.push_back(screen->Panel);
+}
+
+// The backpack of the weapons the player owns, drawn into the player's hands during a level.
+void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const engine::Template*>& weapons) {
+  std::vector<std::pair<int, std::string>> tiles;
+  for (const engine::Template* t : weapons) {
+    if (const Weapon* w = t->Peek<Weapon>()) tiles.emplace_back(w->id, w->sprName);
+  }
+  game.backpackUI = BackpackUI::Create(layout, &game.ingameUI->panelInplay->transform, tiles);
+  game.backpackUI->canDraw = [&game] {
+    CharacterInformation* player = game.Players()[0].get();
+    return player && player->isAlive && !player->freeze && !game.LevelEnded();
+  };
+  game.backpackUI->drawWeapon = [&game](int id) {
+    if (game.pickups && game.Players()[0])
+      game.pickups->SpawnWeapon(id, game.Players()[0].get(), engine::Vector3::Zero(), true, PersistenData::GetWeaponLevel(id));
+  };
+}
+
+// Keys and gamepads on every screen: the menu's own, and the HUD's pause and results.
+void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& cfg) {
+  auto* nav = ui.AddComponent<engine::FocusNavigator>();
+  nav->frameSprite = cfg["sprite"].String();
+  nav->frameBorder = cfg["border"].Positive();
+  nav->frameMargin = cfg["margin"].Float();
+  auto* pause = game.ingameUI->panelPause->AddComponent<engine::FocusScope>();
+  pause->priority = ScreenKit::kDialogDepth;  // Escape already resumes through the HUD itself
+  auto* results = game.ingameUI->panelPostGame->AddComponent<engine::FocusScope>();
+  IngameUI* hud = game.ingameUI;
+  results->onBack.Subscribe([hud] { hud->ToMenu(); });
+}
+
 }  // namespace
 
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
@@ -218,6 +322,8 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   engine::ContentNode match = engine::ContentNode::Load(content + "/match.json");
   engine::ActionMap bindings = GameActions::LoadBindings(content + "/input.json");
   ServiceSettings serviceSettings = ServiceSettings::Load(content + "/settings.json", settings.userSettingsFile);
+  engine::ContentNode menuCfg = engine::ContentNode::Load(content + "/menu.json");
+  Texts::Load(content);
   if (engine::InputSystem* input = engine::InputSystem::Current()) input->Actions() = std::move(bindings);
 
   Catalogue catalogue = Catalogue::Load(content);
@@ -255,12 +361,11 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->mapBackground = background;
   game->dailyMission = director->AddComponent<DailyMissionController>();
   game->dailyMission->table = MissionTable::Load(content);
-  game->backpackUI = director->AddComponent<BackpackUI>();
   game->visualEffect = scene.CreateObject("Menu backdrop")->AddComponent<MenuVisualEffectController>();
   if (auto* shaker = camera->GetComponent<CameraShakeController>()) shaker->menuVisualEffect = game->visualEffect->gameObject;
 
   engine::Transform* root = &ui->transform;
-  game->menuUI = MenuUI::Create(layout, root);
+  game->menuUI = MenuUI::Create(layout, root, kDesktop);
   game->playerController = PlayerControls::Build(layout, root, content);
   game->ingameUI = IngameUI::Create(layout, root, game->playerController);
   game->damageDisplay = PlayerControls::BuildDamageDisplay(layout, root, camera, content);
@@ -272,7 +377,25 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   game->watchToContinue = WatchVideoContinue::Create(layout, root);
   game->watchToContinue->timeTotal = match["timing"]["revivalOfferSeconds"].Positive();
   game->watchToContinue->noThanksLeft = match["timing"]["noThanksLeft"].Positive();
-  game->shopcoin = ShopCoinUI::Create(layout, root);
+  // On the UI root, so the rules outlive every screen that listens to them when the scene ends.
+  auto* rules = ui->AddComponent<MenuRules>();
+  rules->Build(catalogue, DailyRewardTable::Load(content).rewards);
+  BuildMenuScreens(*game, *rules, catalogue, layout, root);
+  BuildBackdrop(*game, menuCfg["demo"], stickman, arenas);
+  BuildBackpack(*game, layout, weapons);
+  BuildFocus(*game, *ui, menuCfg["focus"]);
+  if (auto* shaker = camera->GetComponent<CameraShakeController>()) {
+    auto* effects = camera->gameObject->AddComponent<OptionsEffects>();
+    effects->shaker = shaker;
+    effects->shakeScale = shaker->shakeScale;
+    effects->fade = game->playerController->GetComponent<TouchControlsFade>();
+    effects->phone = !kDesktop;
+  }
+  auto* music = scene.CreateObject("Music")->AddComponent<MusicBox>();
+  engine::ContentNode tracks = menuCfg["music"];
+  for (size_t i = 0; i < tracks.Size() && settings.music; ++i) {
+    if (auto clip = settings.music(tracks[i].String())) music->clips.push_back(std::move(clip));
+  }
   SaveWarning::Create(layout, root);
   DesktopStoreProvider::Create(layout, root);
   DesktopAdProvider::Create(layout, root);

@@ -24,6 +24,8 @@ class GameStartup {
     std::string contentDir;
     std::vector<engine::Texture*> backgrounds;  // kBackgroundCount pictures; not owned
     std::function<std::shared_ptr<engine::AudioClip>(const std::string&)> sounds;
+    // The music tracks by name; none (or null) plays no music.
+    std::function<std::shared_ptr<engine::AudioClip>(const std::string&)> music;
     bool autoplay = false;  // the player's slot plays itself
     bool developerKeys = false;
     bool headless = false;  // no desktop to show a dialog on or open a folder in

@@ -1,14 +1,47 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 
-// The in-match weapon loadout. Until its screen exists it keeps the weapons the player owns for
-// the match in progress.
+class BackPackItemPrefab;
+namespace engine {
+class GameObject;
+class Grid;
+class Label;
+class Transform;
+class TweenAlpha;
+class UILayout;
+}  // namespace engine
+
+// The in-play backpack: a button that opens a panel of the weapons the player owns; each can be
+// drawn into the player's hands once per level.
 class BackpackUI : public engine::Behaviour {
  public:
-  std::vector<int> weaponIds;
+  // Builds the button and one tile per weapon that can appear (id and icon sprite) under
+  // `parent`, keeping to its top-left corner.
+  static BackpackUI* Create(engine::UILayout& layout, engine::Transform* parent,
+                            const std::vector<std::pair<int, std::string>>& weapons);
 
-  void InitBackPack(std::vector<int> ids) { weaponIds = std::move(ids); }
+  engine::TweenAlpha* backpackTweener = nullptr;
+  engine::Grid* backpackGrid = nullptr;
+  engine::GameObject* backPackGroup = nullptr;
+  engine::GameObject* panel = nullptr;
+  engine::Label* lbGuide = nullptr;
+  std::vector<BackPackItemPrefab*> listItems;
+  bool show = false;
+  std::vector<int> backPackWeapons;
+  // Scene: whether the player can take a weapon now (not while frozen), and how it is handed.
+  std::function<bool()> canDraw;
+  std::function<void(int id)> drawWeapon;
+
+  void InitBackPack(std::vector<int> ids);
+  void SetBackPackButtons();
+  void ClickBackPack();
+  void EquipWeapon(int id);
+
+  void Start() override;
 };

@@ -6,14 +6,14 @@
 ServiceRewardedAds::ServiceRewardedAds() {
   completed_ = AdService::RewardedAdCompleted.Subscribe([this](const std::string&, const std::string&) { Completed(); });
   skipped_ = AdService::RewardedAdSkipped.Subscribe([this] { Skipped(); });
-  if (AdNetworkManager* net = AdNetworkManager::instance())
-    fallbackClosed_ = net->OnRewardVideoClosed.Subscribe([this] { Completed(); });
+  net_ = AdNetworkManager::instance();
+  if (net_) fallbackClosed_ = net_->OnRewardVideoClosed.Subscribe([this] { Completed(); });
 }
 
 ServiceRewardedAds::~ServiceRewardedAds() {
   AdService::RewardedAdCompleted.Unsubscribe(completed_);
   AdService::RewardedAdSkipped.Unsubscribe(skipped_);
-  if (AdNetworkManager* net = AdNetworkManager::instance()) net->OnRewardVideoClosed.Unsubscribe(fallbackClosed_);
+  if (net_) net_->OnRewardVideoClosed.Unsubscribe(fallbackClosed_);
 }
 
 bool ServiceRewardedAds::IsReady() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "progression/RewardedAds.h"
+
+class AdNetworkManager;
 
 // The menu flows' rewarded ads (daily reward, shop): the ad service first, the fallback network
 // when it has none ready. Outcomes of ads shown by other flows (the revival, the results bonus)
@@ -20,4 +23,5 @@ class ServiceRewardedAds : public RewardedAds {
 
  private:
   engine::EventToken completed_, skipped_, fallbackClosed_;
+  engine::Ref<AdNetworkManager> net_;  // the fallback network may go first when the scene ends
 };

@@ -189,6 +189,15 @@ void DrawLock(const Painter& q) {
     q.Fill(Union(Circle({64, 80}, 9), Polygon({{59, 82}, {69, 82}, {72, 100}, {56, 100}}, 1)), kInk);
 }
 
+// An open door with an arrow leaving through it: quit the game.
+void DrawQuit(const Painter& q) {
+    const Shape frame = Subtract(Rect(30, 22, 82, 108, 6), Rect(40, 32, 72, 98, 3));
+    q.Shaded(frame, kSteel, 5.0f);
+    q.Shaded(Polygon({{40, 32}, {64, 40}, {64, 106}, {40, 98}}, 2), Darker(kGold, 0.1f), 4.0f);
+    const Shape arrow = Union(Rect(60, 58, 92, 72, 3), Polygon({{88, 46}, {110, 65}, {88, 84}}, 2));
+    q.Shaded(arrow, kCream, 4.0f);
+}
+
 // A greyed-out pistol under a red "no" sign: the slot holds no weapon.
 void DrawNoWeapon(const Painter& p, float w, float) {
     const Painter q = IconSpace(p, w);
@@ -230,6 +239,7 @@ std::vector<SpriteDef> IconSprites() {
         {"icon_ads_off", 128, 128, Icon<DrawAdsOff>},
         {"icon_video", 128, 128, Icon<DrawVideo>},
         {"icon_lock", 128, 128, Icon<DrawLock>},
+        {"icon_quit", 128, 128, Icon<DrawQuit>},
         {"no_weapon_sprite", 128, 128, DrawNoWeapon},
     };
 }

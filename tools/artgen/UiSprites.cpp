@@ -116,6 +116,14 @@ void DrawBarFill(const Painter& p, float w, float h) {
     p.Band(bar, h * 0.3f, Hex(0xd4d9e2));
 }
 
+// The keyboard and gamepad focus: a bright rounded outline, sliced around any button.
+void DrawFocusRing(const Painter& p, float w, float h) {
+    const Shape outer = Rect(1, 1, w - 1, h - 1, 20.0f);
+    const Shape inner = Rect(9, 9, w - 9, h - 9, 13.0f);
+    p.Fill(Subtract(outer, inner), WithAlpha(kInk, 0.55f));
+    p.Fill(Subtract(Rect(3, 3, w - 3, h - 3, 18.0f), Rect(8, 8, w - 8, h - 8, 14.0f)), kGold);
+}
+
 void DrawWhite(const Painter& p, float w, float h) { p.Fill(Rect(-1, -1, w + 1, h + 1), kWhite); }
 
 void DrawSoftCircle(const Painter& p, float w, float h) {
@@ -154,6 +162,7 @@ std::vector<SpriteDef> UiSprites() {
         {"bar_bg", 128, 16, DrawBarBg},
         {"bar_fill", 128, 16, DrawBarFill},
         {"white", 16, 16, DrawWhite},
+        {"focus_ring", 64, 64, DrawFocusRing},
         {"circle", 64, 64, DrawSoftCircle},
         {"glow", 64, 64, DrawGlow},
     };

@@ -1,0 +1,17 @@
+#include "ui/LocalizedLabel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Label.h"
+#include "progression/PersistenData.h"
+#include "ui/Texts.h"
+
+void LocalizedLabel::Apply() {
+  if (auto* label = gameObject->GetComponent<engine::Label>()) label->SetText(Texts::Get(key));
+}
+
+void LocalizedLabel::OnEnable() {
+  Apply();
+  token_ = PersistenData::OnLanguageChange.Subscribe([this](int) { Apply(); });
+}
+
+void LocalizedLabel::OnDisable() { PersistenData::OnLanguageChange.Unsubscribe(token_); }

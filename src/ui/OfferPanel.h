@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "ui/MenuScreen.h"
+
+class CoinShop;
+namespace engine {
+class Label;
+class Transform;
+class UILayout;
+}  // namespace engine
+
+// One of the two bundles offered from the menu: what it gives and a buy button. It closes once
+// the bundle has been granted.
+class OfferPanel : public MenuScreen {
+ public:
+  static OfferPanel* Create(engine::UILayout& layout, engine::Transform* parent, CoinShop* rules, const std::string& sku,
+                            const std::string& titleKey, const std::string& descKey, const std::string& price,
+                            const std::string& icon);
+
+  CoinShop* rules = nullptr;
+  std::string sku;
+  engine::Label* lbDesc = nullptr;
+  std::string descKey;
+
+  void Buy();
+  void Refresh() override;
+  void OnDestroy() override;
+
+ private:
+  engine::EventToken granted_;
+};

@@ -1,0 +1,93 @@
+#include "ui/ShopItemPrefab.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/UILayout.h"
+#include "engine/widgets/UISprite.h"
+#include "progression/PersistenData.h"
+#include "ui/ScreenKit.h"
+#include "ui/ShopItemUI.h"
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+constexpr Vector2 kTileSize{118, 118};
+constexpr Vector2 kIconBox{96, 66};
+const Color kLocked{0, 0, 0, 120.0f / 255.0f};
+const Color kWornGold{1, 234.0f / 255.0f, 0, 1};
+}  // namespace
+
+ShopItemPrefab* ShopItemPrefab::Create(engine::UILayout& layout, engine::Transform* parent, Vector2 at, int depth) {
+  engine::Button* b = layout.MakeButton({"Item", "khung_nho", at, kTileSize, "", 20, depth, Color::White(), Color::White(), 20},
+                                        parent);
+  auto* tile = b->gameObject->AddComponent<ShopItemPrefab>();
+  tile->button = b;
+  tile->sprNen = b->gameObject->GetComponent<engine::UISprite>();
+  tile->sprIcon = layout.Sprite({"Icon", "white", {0, 12}, kIconBox, depth + 1}, b->transform);
+  tile->lbName = layout.Text({"Name", "", {0, -40}, 18, Color::White(), engine::Label::Alignment::Center, depth + 2, true, true,
+                              kTileSize.x * 0.88f},
+                             b->transform);
+  b->onClick.Subscribe([tile](const engine::TouchEvent&) { tile->ClickItem(); });
+  return tile;
+}
+
+void ShopItemPrefab::ShowIcon(const std::string& sprite, float scale) {
+  sprIcon->spriteName = sprite;
+  ScreenKit::FitSprite(sprIcon, kIconBox, scale);
+}
+
+void ShopItemPrefab::SetItem(ShopItemUI* owner, const WeaponRecord& weapon) {
+  shopItemUI = owner;
+  showType = ShopItemType::Weapon;
+  weaponData = &weapon;
+  lbName->SetText(weapon.itemName);
+  ShowIcon(weapon.sprName, 0.7f);
+  UpdateShowItem();
+  transform->SetLocalScale({1, 1, 1});
+}
+
+void ShopItemPrefab::SetItem(ShopItemUI* owner, const PowerUp& powerUp) {
+  shopItemUI = owner;
+  showType = ShopItemType::PowerUp;
+  powerUpData = &powerUp;
+  lbName->SetText(powerUp.itemName);
+  ShowIcon(powerUp.sprName, 0.5f);
+  UpdateShowItem();
+  transform->SetLocalScale({1, 1, 1});
+}
+
+void ShopItemPrefab::SetItem(ShopItemUI* owner, const OutfitData& outfit) {
+  shopItemUI = owner;
+  showType = ShopItemType::Outfit;
+  outfitData = &outfit;
+  lbName->SetText(outfit.name);
+  ShowIcon(outfit.spriteName, 0.65f);
+  UpdateShowItem();
+  transform->SetLocalScale({1, 1, 1});
+}
+
+void ShopItemPrefab::UpdateShowItem() {
+  switch (showType) {
+    case ShopItemType::Weapon:
+      lbName->color = Color::White();
+      sprIcon->color = weaponData && PersistenData::GetWeaponLevel(weaponData->id) >= 0 ? Color::White() : kLocked;
+      break;
+    case ShopItemType::Outfit:
+      if (!outfitData) break;
+      lbName->color = PersistenData::UsingOutfit() == outfitData->id ? kWornGold : Color::White();
+      sprIcon->color = PersistenData::GetOutfitLevel(outfitData->id) >= 0 ? Color::White() : kLocked;
+      break;
+    default:
+      lbName->color = Color::White();
+      sprIcon->color = Color::White();
+      break;
+  }
+}
+
+void ShopItemPrefab::ClickItem() {
+  if (shopItemUI) shopItemUI->Select(this);
+}
+
+void ShopItemPrefab::SetSelected(bool selected) { sprNen->spriteName = selected ? "khung_nho_chon" : "khung_nho"; }

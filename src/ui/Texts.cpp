@@ -1,0 +1,77 @@
+#include "ui/Texts.h"
+
+#include "engine/platform/ContentNode.h"
+#include "progression/PersistenData.h"
+
+namespace {
+
+// How many {n} places a text has; a translation must keep them all.
+int Places(const std::string& text) {
+  int count = 0;
+  for (int n = 0; n < 10; ++n) {
+    if (text.find(std::string("{").append(std::to_string(n)) + "}") != std::string::npos) count = n + 1;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::vector<Texts::Language>& Texts::Languages() {
+  static std::vector<Language> languages;
+  return languages;
+}
+
+void Texts::Load(const std::filesystem::path& contentDir) {
+  std::vector<Language> loaded;
+  engine::ContentNode index = engine::ContentNode::Load((contentDir / "lang" / "index.json").string());
+  engine::ContentNode list = index["languages"];
+  if (list.Size() == 0) list.Fail("must name at least one language");
+  for (size_t i = 0; i < list.Size(); ++i) {
+    Language lang;
+    lang.name = list[i]["name"].String();
+    if (lang.name.empty()) list[i]["name"].Fail("must not be empty");
+    engine::ContentNode file = engine::ContentNode::Load((contentDir / "lang" / list[i]["file"].String()).string());
+    engine::ContentNode texts = file["texts"];
+    if (!texts.IsObject()) texts.Fail("must map text keys to texts");
+    for (const std::string& key : texts.Keys()) lang.texts[key] = texts[key].String();
+    if (!loaded.empty()) {
+      for (const auto& [key, english] : loaded.front().texts) {
+        if (!texts.Has(key)) texts.Fail("has no text for \"" + key + "\"");
+        if (Places(texts[key].String()) != Places(english))
+          texts[key].Fail("must keep the places {0}.. of \"" + english + "\"");
+      }
+    }
+    loaded.push_back(std::move(lang));
+  }
+  Languages() = std::move(loaded);
+}
+
+const std::vector<std::string>& Texts::Names() {
+  static std::vector<std::string> names;
+  names.clear();
+  for (const Language& l : Languages()) names.push_back(l.name);
+  return names;
+}
+
+int Texts::Current() {
+  int i = PersistenData::Language();
+  return i >= 0 && i < static_cast<int>(Languages().size()) ? i : 0;
+}
+
+std::string Texts::Get(const std::string& key) {
+  const auto& all = Languages();
+  if (all.empty()) return key;
+  const auto& texts = all[static_cast<size_t>(Current())].texts;
+  auto it = texts.find(key);
+  return it == texts.end() ? key : it->second;
+}
+
+std::string Texts::Format(const std::string& key, const std::vector<std::string>& args) {
+  std::string text = Get(key);
+  for (size_t n = 0; n < args.size(); ++n) {
+    std::string place = std::string("{").append(std::to_string(n)) + "}";
+    for (size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + args[n].size()))
+      text.replace(at, place.size(), args[n]);
+  }
+  return text;
+}
