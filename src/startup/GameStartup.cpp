@@ -289,7 +289,10 @@ void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const
   for (const engine::Template* t : weapons) {
     if (const Weapon* w = t->Peek<Weapon>()) tiles.emplace_back(w->id, w->sprName);
   }
-  game.backpackUI = BackpackUI::Create(layout, &game.ingameUI->panelInplay->transform, tiles);
+  // Beside the fight's HUD rather than in it: its panel opens over the arena only when asked,
+  // so the framing of the arenas leaves no room for it.
+  game.backpackUI = BackpackUI::Create(layout, &game.ingameUI->Panel->transform, tiles);
+  game.backpackUI->shownWith = game.ingameUI->panelInplay;
   game.backpackUI->canDraw = [&game] {
     CharacterInformation* player = game.Players()[0].get();
     return player && player->isAlive && !player->freeze && !game.LevelEnded();

@@ -17,8 +17,9 @@
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kButton{56, -128};  // from the top-left corner, under the slot markers
-constexpr Vector2 kFirstTile{150, -128};
+// From the top-right corner: the button in the row of the power-ups, the tiles opening below it.
+constexpr Vector2 kButton{-410, -50};
+constexpr Vector2 kFirstTile{-610, -150};
 constexpr float kCell = 96;
 constexpr int kPerRow = 6;
 constexpr int kDepth = 6;
@@ -27,7 +28,7 @@ constexpr int kDepth = 6;
 BackpackUI* BackpackUI::Create(engine::UILayout& layout, engine::Transform* parent,
                                const std::vector<std::pair<int, std::string>>& weapons) {
   engine::GameObject* corner = layout.Node("Backpack", {0, 0}, parent);
-  corner->AddComponent<engine::UIAnchor>()->anchor = {-1, 1};
+  corner->AddComponent<engine::UIAnchor>()->anchor = {1, 1};
   auto* ui = corner->AddComponent<BackpackUI>();
   ui->backPackGroup = layout.Node("Group", {0, 0}, &corner->transform);
   engine::Button* open = layout.MakeButton({"Open", "bt_round", kButton, {80, 80}, "", 20, kDepth}, &ui->backPackGroup->transform);
@@ -66,6 +67,18 @@ void BackpackUI::Start() {
   backpackTweener->ResetToBeginning();
 }
 
+void BackpackUI::LateUpdate() {
+  bool inPlay = !shownWith || shownWith->ActiveInHierarchy();
+  if (backPackGroup) backPackGroup->SetActive(inPlay && !backPackWeapons.empty() && AnyTileShown());
+}
+
+bool BackpackUI::AnyTileShown() const {
+  for (BackPackItemPrefab* tile : listItems) {
+    if (tile->gameObject->ActiveSelf()) return true;
+  }
+  return false;
+}
+
 void BackpackUI::InitBackPack(std::vector<int> ids) {
   backPackWeapons = std::move(ids);
   show = false;
@@ -81,7 +94,7 @@ void BackpackUI::SetBackPackButtons() {
     shown += in;
   }
   if (backpackGrid) backpackGrid->Reposition();
-  if (backPackGroup) backPackGroup->SetActive(shown > 0);
+  if (backPackGroup) backPackGroup->SetActive(shown > 0 && (!shownWith || shownWith->ActiveInHierarchy()));
 }
 
 void BackpackUI::ClickBackPack() {

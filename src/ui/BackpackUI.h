@@ -22,7 +22,7 @@ class UILayout;
 class BackpackUI : public engine::Behaviour {
  public:
   // Builds the button and one tile per weapon that can appear (id and icon sprite) under
-  // `parent`, keeping to its top-left corner.
+  // `parent`, keeping to its top-right corner.
   static BackpackUI* Create(engine::UILayout& layout, engine::Transform* parent,
                             const std::vector<std::pair<int, std::string>>& weapons);
 
@@ -34,6 +34,8 @@ class BackpackUI : public engine::Behaviour {
   std::vector<BackPackItemPrefab*> listItems;
   bool show = false;
   std::vector<int> backPackWeapons;
+  // Scene: the HUD layer the backpack shows with (the fight's, not the countdown's or results').
+  engine::GameObject* shownWith = nullptr;
   // Scene: whether the player can take a weapon now (not while frozen), and how it is handed.
   std::function<bool()> canDraw;
   std::function<void(int id)> drawWeapon;
@@ -44,4 +46,8 @@ class BackpackUI : public engine::Behaviour {
   void EquipWeapon(int id);
 
   void Start() override;
+  void LateUpdate() override;
+
+ private:
+  bool AnyTileShown() const;
 };

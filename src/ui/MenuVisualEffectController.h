@@ -30,6 +30,7 @@ class MenuVisualEffectController : public engine::Behaviour, public SoundGate {
   std::vector<engine::GameObject*> topPanel;   // screens that silence the backdrop while shown
 
   const std::vector<engine::Ref<CharacterInformation>>& DemoPlayers() const { return demoPlayers; }
+  engine::GameObject* DemoMap() const { return demoMap.get(); }
 
   void Show(bool start);
   void Hide();

@@ -36,6 +36,7 @@
 #include "services/WatchVideoContinue.h"
 #include "support/GameSceneFixture.h"
 #include "ui/MenuUI.h"
+#include "ui/MenuVisualEffectController.h"
 #include "ui/SaveWarning.h"
 
 namespace {
@@ -80,6 +81,21 @@ class GameFlowTest : public testing_support::GameSceneFixture {
     Frames(1);
   }
   bool OfferShown() { return game->watchToContinue->counting; }
+  // What the match made, leaving out the menu's demo fight behind the menu.
+  std::vector<CharacterInformation*> MatchStickmen() {
+    std::vector<CharacterInformation*> out;
+    for (CharacterInformation* c : scene->FindObjectsOfType<CharacterInformation>(true)) {
+      if (c->gameObject->name.rfind("DemoPlayer", 0) != 0) out.push_back(c);
+    }
+    return out;
+  }
+  std::vector<Map*> MatchMaps() {
+    std::vector<Map*> out;
+    for (Map* m : scene->FindObjectsOfType<Map>()) {
+      if (m->gameObject != game->visualEffect->DemoMap()) out.push_back(m);
+    }
+    return out;
+  }
   // The countdown is over and the player's controls are live.
   bool FightOn() { return game->playerController->canControl && !Slot(1)->freeze; }
   bool Announced(const char* text) { return game->ingameUI->lbTime->text == text; }
@@ -122,7 +138,7 @@ class GameFlowTest : public testing_support::GameSceneFixture {
 TEST_F(GameFlowTest, FirstFrameShowsTheMenuWithNoMatchObjects) {
   EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
   EXPECT_FALSE(game->ingameUI->Panel->ActiveSelf());
-  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>().empty());
+  EXPECT_TRUE(MatchStickmen().empty());
   EXPECT_EQ(engine::Prefs::GetInt("Outfit0", -1), 0);
 }
 
@@ -255,14 +271,14 @@ TEST_F(GameFlowTest, LeavingMidMatchLeavesNothingBehind) {
   Seconds(1.0f);
   EXPECT_FALSE(OfferShown());
   EXPECT_FALSE(engine::IsInvoking(game, &Game::ShowCallRespawn));
-  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>(true).empty());
+  EXPECT_TRUE(MatchStickmen().empty());
   // Only the inactive catalogue entries remain.
-  EXPECT_TRUE(scene->FindObjectsOfType<Map>().empty());
+  EXPECT_TRUE(MatchMaps().empty());
   EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty());
   EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
   Seconds(20.0f);  // past a weapon drop's time: no loop of the match runs on
   EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty());
-  EXPECT_TRUE(scene->FindObjectsOfType<CharacterInformation>(true).empty());
+  EXPECT_TRUE(MatchStickmen().empty());
   EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
 }
 
