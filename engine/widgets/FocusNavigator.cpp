@@ -25,8 +25,10 @@ int DeepestDepth(const Button& b) {
 
 }  // namespace
 
-void FocusNavigator::Awake() {
-  if (frameSprite.empty()) return;
+void FocusNavigator::Awake() { MakeFrame(); }
+
+void FocusNavigator::MakeFrame() {
+  if (frame_ || frameSprite.empty()) return;
   GameObject* go = gameObject->GetScene()->CreateObject("Focus frame", &gameObject->transform);
   frame_ = go->AddComponent<UISprite>();
   frame_->spriteName = frameSprite;
@@ -160,6 +162,7 @@ void FocusNavigator::Update() {
 }
 
 void FocusNavigator::LateUpdate() {
+  MakeFrame();  // the sprite may be named after the navigator was added
   if (!frame_) return;
   const InputSystem* in = InputSystem::Current();
   bool keys = in && in->LastPress() == InputSystem::PressKind::Keys;

@@ -41,6 +41,7 @@ class FocusNavigator : public Behaviour {
  private:
   Vector2 ReadDirection();
   Button* EnsureFocus(FocusScope& scope);
+  void MakeFrame();
 
   Ref<FocusScope> lastScope_;
   Vector2 heldDirection_;

@@ -70,10 +70,20 @@ void DailyRewardUI::OnDestroy() {
 
 bool DailyRewardUI::CheckToShowDailyReward() {
   if (!rules || !rules->CheckToShowDailyReward()) return false;
+  Present();
+  return true;
+}
+
+void DailyRewardUI::Present() {
   Open();
   StopCoroutine(tweenShow_);
   tweenShow_ = StartCoroutine(TweenShow());
-  return true;
+}
+
+void DailyRewardUI::OnDisable() {
+  MenuScreen::OnDisable();
+  for (size_t i = 0; i < DayTweener.size(); ++i) DayTweener[i]->transform->SetLocalPosition(dayHome_[i]);
+  for (size_t i = 0; i < ClaimButtonTweener.size(); ++i) ClaimButtonTweener[i]->transform->SetLocalPosition(buttonHome_[i]);
 }
 
 void DailyRewardUI::Refresh() {

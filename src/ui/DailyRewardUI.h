@@ -26,11 +26,15 @@ class DailyRewardUI : public MenuScreen {
 
   // Shows the screen when a reward is due; true when it did.
   bool CheckToShowDailyReward();
+  // Opens the screen with its tiles and buttons sliding in.
+  void Present();
   void Collect();
   void WatchAds();
   void Refresh() override;
 
   void OnDestroy() override;
+  // A slide cut short by closing leaves nothing out of place for the next opening.
+  void OnDisable() override;
 
  private:
   engine::Coroutine TweenShow();

@@ -17,7 +17,7 @@ void DevScreenOpener::Update() {
   if (!menu || !menu->Panel || !menu->Panel->ActiveSelf() || ++frames_ < 2) return;
   SetEnabled(false);
   if (screen != "reward" && menu->dailyReward) menu->dailyReward->Dismiss();
-  if (screen == "reward" && menu->dailyReward && !menu->dailyReward->IsOpen()) menu->dailyReward->Open();
+  if (screen == "reward" && menu->dailyReward && !menu->dailyReward->IsOpen()) menu->dailyReward->Present();
   if (screen.rfind("shop", 0) == 0) {
     menu->OpenShop();
     if (screen == "shop-outfits") menu->shopItem->ShowOutfit();

@@ -94,6 +94,7 @@ MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot, bool
       slide->ignoreTimeScale = true;
       menu->MenuButtonTween.push_back(slide);
       menu->MenuButtonSlide.push_back(-side * kSideSlide);
+      menu->MenuButtonHome.push_back(slot->transform.LocalPosition());
       made.push_back(slot);
     }
     return made;
@@ -212,10 +213,9 @@ engine::Coroutine MenuUI::ShowBtns(bool start) {
   }
   for (size_t i = 0; i < MenuButtonTween.size(); ++i) {
     engine::TweenPosition* t = MenuButtonTween[i];
-    // The resting place, not wherever an interrupted entrance left the button.
-    Vector3 here = t->IsPlaying() || t->Factor() > 0 ? t->to : t->transform->LocalPosition();
-    t->from = here + Vector3{MenuButtonSlide[i], 0, 0};
-    t->to = here;
+    // From the resting place, not from wherever an interrupted entrance left the button.
+    t->from = MenuButtonHome[i] + Vector3{MenuButtonSlide[i], 0, 0};
+    t->to = MenuButtonHome[i];
     t->duration = 0.5f;
     t->ResetToBeginning();
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
 #include "ui/GameUI.h"
 
 class CoinShop;
@@ -42,6 +43,7 @@ class MenuUI : public GameUI {
   engine::TweenPosition* CoinTween = nullptr;  // the coin counter's entrance, when it has one
   std::vector<engine::TweenPosition*> MenuButtonTween;  // the side buttons, in entrance order
   std::vector<float> MenuButtonSlide;                   // how far each slides in from: x units
+  std::vector<engine::Vector3> MenuButtonHome;          // where each comes to rest
   engine::TweenScale* PlayButtonTween = nullptr;
 
   ShopItemUI* shopItem = nullptr;

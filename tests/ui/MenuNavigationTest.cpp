@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "character/CharacterInformation.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/IngameUI.h"
+#include "ui/MenuVisualEffectController.h"
+#include "engine/platform/AppLoop.h"
+#include "ui/DailyMissionUI.h"
+#include "ui/DailyRewardUI.h"
+#include "ui/OfferPanel.h"
+#include "ui/OptionsUI.h"
+#include "ui/QuitDialog.h"
+#include "ui/ShopCoinUI.h"
+#include "ui/ShopItemUI.h"
+
+namespace {
+
+class MenuNavigationTest : public MenuFixture {};
+
+TEST_F(MenuNavigationTest, TheFirstStartGreetsWithTheDailyRewardOverTheMenu) {
+  EXPECT_TRUE(Menu()->Panel->ActiveSelf());
+  EXPECT_TRUE(Menu()->dailyReward->IsOpen());
+  EXPECT_EQ(Menu()->TopScreen(), Menu()->dailyReward);
+  CloseReward();
+  EXPECT_FALSE(Menu()->dailyReward->IsOpen());
+  EXPECT_TRUE(MenuButtonsShown());
+  EXPECT_EQ(PersistenData::Coin(), 0) << "leaving it unclaimed pays nothing";
+}
+
+// Every screen opens from its menu button and Back brings the menu back, by a tap, by Escape and
+// by a gamepad's B.
+TEST_F(MenuNavigationTest, EveryScreenOpensFromTheMenuAndBackReturnsToIt) {
+  CloseReward();
+  const char* buttons[] = {"Shop", "Coins", "Missions", "Options", "Starter pack", "Special offer"};
+  MenuScreen* screens[] = {Menu()->shopItem, Menu()->shopCoin, Menu()->achievements,
+                           Menu()->options,  Menu()->StarterPack, Menu()->SpecialOffer};
+  enum Way { kTap, kEscape, kPadB };
+  for (Way way : {kTap, kEscape, kPadB}) {
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+      SCOPED_TRACE(std::string(buttons[i]) + " closed by " + (way == kTap ? "tap" : way == kEscape ? "Escape" : "B"));
+      Seconds(1.0f);  // the menu's entrance has settled
+      Tap(buttons[i], Menu()->outmenu);
+      ASSERT_TRUE(screens[i]->IsOpen());
+      EXPECT_FALSE(Menu()->outmenu->ActiveSelf()) << "the menu's buttons step aside";
+      EXPECT_EQ(Menu()->TopScreen(), screens[i]);
+      if (way == kTap) Tap("Back", screens[i]->Panel);
+      if (way == kEscape) Key(SDL_SCANCODE_ESCAPE);
+      if (way == kPadB) Pad(SDL_CONTROLLER_BUTTON_B);
+      EXPECT_FALSE(screens[i]->IsOpen());
+      EXPECT_TRUE(MenuButtonsShown());
+      EXPECT_EQ(Menu()->TopScreen(), nullptr);
+    }
+  }
+}
+
+TEST_F(MenuNavigationTest, BackOnTheBareMenuAsksBeforeQuittingAndASecondBackStays) {
+  CloseReward();
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(Menu()->quitDialog->IsOpen());
+  EXPECT_TRUE(Menu()->Panel->ActiveSelf()) << "the menu stays under the question";
+  EXPECT_EQ(Focused(), "Stay") << "the safe answer has the focus";
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(Menu()->quitDialog->IsOpen());
+  EXPECT_FALSE(engine::AppLoop::QuitRequested());
+  EXPECT_TRUE(MenuButtonsShown());
+}
+
+TEST_F(MenuNavigationTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
+  CloseReward();
+  Tap("Quit", Menu()->outmenu);
+  EXPECT_TRUE(Menu()->quitDialog->IsOpen());
+  EXPECT_FALSE(engine::AppLoop::QuitRequested());
+  int quits = 0;
+  Menu()->quitDialog->OnQuit.Subscribe([&] { ++quits; });
+  Tap("Quit", Menu()->quitDialog->Panel);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(Menu()->quitDialog->IsOpen());
+}
+
+TEST_F(MenuNavigationTest, ArrowsAndEnterOpenTheOptionsAndTheDpadAndAPlayAGame) {
+  CloseReward();  // by Escape: the keys are in use, so the focus shows, on Play
+  EXPECT_EQ(Focused(), "Play");
+  Key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focused(), "Options") << "the nearest button to the left of Play, low on the left column";
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(Menu()->options->IsOpen());
+  EXPECT_EQ(Focused(), "options.sound");
+  Pad(SDL_CONTROLLER_BUTTON_B);
+  ASSERT_TRUE(MenuButtonsShown());
+  Seconds(1.0f);
+  EXPECT_EQ(Focused(), "Options") << "the menu keeps its focus while covered";
+  Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Focused(), "Play");
+  Pad(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(Menu()->Panel->ActiveSelf());
+  EXPECT_TRUE(game->ingameUI->Panel->ActiveSelf());
+}
+
+TEST_F(MenuNavigationTest, PlayLeavesNoScreenOverTheMatchAndTheDemoFightGoes) {
+  ASSERT_TRUE(Menu()->dailyReward->IsOpen());
+  EXPECT_EQ(game->visualEffect->DemoPlayers().size(), 4u);
+  Menu()->Play();
+  Frames(2);
+  for (MenuScreen* s : Menu()->Screens()) EXPECT_FALSE(s->IsOpen());
+  EXPECT_TRUE(game->visualEffect->DemoPlayers().empty());
+  EXPECT_EQ(engine::FocusScope::Leading(), nullptr) << "no menu screen takes the keys in play";
+}
+
+TEST_F(MenuNavigationTest, TheDemoFightIsOnWhileTheMenuShowsAndCannotBeHurt) {
+  CloseReward();
+  const auto& demo = game->visualEffect->DemoPlayers();
+  ASSERT_EQ(demo.size(), 4u);
+  for (size_t i = 0; i < demo.size(); ++i) {
+    EXPECT_EQ(demo[i]->gameObject->name, "DemoPlayer" + std::to_string(i));
+    EXPECT_EQ(demo[i]->gameObject->layer, 9 + static_cast<int>(i));
+  }
+  std::vector<engine::Vector3> start;
+  for (const auto& d : demo) start.push_back(d->mainRig->transform->Position());
+  Seconds(8.0f);
+  float moved = 0;
+  for (size_t i = 0; i < demo.size(); ++i)
+    moved = std::max(moved, std::abs(demo[i]->mainRig->transform->Position().z - start[i].z));
+  EXPECT_GT(moved, 0.5f) << "somebody walked off their spawn point";
+  for (const auto& d : demo) EXPECT_TRUE(d->isAlive);
+}
+
+}  // namespace
