@@ -175,7 +175,7 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
 
   ui->groupUnlocked = layout.Node("Owned", {0, 0}, body);
   engine::Transform* gu = &ui->groupUnlocked->transform;
-  ui->btnUpgrade = layout.Node("Upgrade", {kDetailX, kBuyRowY}, gu);
+  ui->btnUpgrade = layout.Node("Upgrade", {kDetailX - 95, kBuyRowY}, gu);
   engine::Button* upCoin = ScreenKit::TextButton(layout, {"Coins", "bt_select", {0, 0}, {320, 70}, "", 26, d + 2},
                                                  "shop.upgrade", &ui->btnUpgrade->transform);
   if (Label* l = ScreenKit::ButtonLabel(upCoin)) {
@@ -189,9 +189,16 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
                                                &ui->btnUpgrade->transform);
   layout.Sprite({"Video", "icon_video", {-110, 0}, {42, 42}, d + 3}, upAd->transform);
   for (engine::Button* b : {upCoin, upAd}) b->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->UpgradeWeapon(); });
-  engine::Button* use = layout.MakeButton({"Equip", "bt_select", {kDetailX, kBuyRowY}, {260, 70}, " ", 28, d + 2}, gu);
+  engine::Button* take = layout.MakeButton({"Take", "bt", {kDetailX + 170, kBuyRowY}, {180, 70}, " ", 26, d + 2}, gu);
+  ui->btnTake = take->gameObject;
+  ui->lbTake = ScreenKit::ButtonLabel(take);
+  ui->lbTake->maxWidth = 150;
+  ui->lbTake->shadow = true;
+  take->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TakeWeapon(); });
+  engine::Button* use = layout.MakeButton({"Equip", "bt", {kDetailX, kBuyRowY}, {260, 70}, " ", 28, d + 2}, gu);
   ui->btnUse = use->gameObject;
   ui->lbEquip = ScreenKit::ButtonLabel(use);
+  ui->lbEquip->shadow = true;
   use->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->EquipOutfit(); });
 
   s.scope->firstFocus = back;
@@ -298,6 +305,8 @@ void ShopItemUI::ShowItemData(const WeaponRecord& weapon) {
   lbUpgradePrice->SetText(std::to_string(ItemShop::PriceUpgrade(weapon, std::max(level, 0))));
   ShowPrices(weapon.priceCoin, weapon.priceInapp);
   btnUse->SetActive(false);
+  btnTake->SetActive(true);
+  CheckTaken();
   btnUpgrade->SetActive(level < PersistenData::kMaxItemLevel);
   bool adRoute = ItemShop::IsAdUpgradeLevel(level);
   btnUpgrade->transform.GetChild(0)->gameObject->SetActive(!adRoute);
@@ -324,11 +333,13 @@ void ShopItemUI::ShowItemData(const OutfitData& outfit) {
   showingOutfit = &outfit;
   lbName->SetText(outfit.name);
   itemIcon->spriteName = outfit.spriteName;
-  ScreenKit::FitSprite(itemIcon, kIconBox, 0.9f);
+  // The outfits' pictures are drawn small for the tiles; the details show them larger.
+  ScreenKit::FitSprite(itemIcon, kIconBox, 1.6f);
   SetFill(sprHealth, static_cast<float>(outfit.hpModifier) / 250.0f + 0.25f);
   SetFill(sprSpeed, static_cast<float>(outfit.speedModifier) / 25.0f + 0.25f);
   ShowPrices(outfit.price, 0);
   btnUse->SetActive(true);
+  btnTake->SetActive(false);
   btnUpgrade->SetActive(false);
   CheckShowItemUnlocked(PersistenData::GetOutfitLevel(outfit.id) >= 0);
   CheckOutfit();
@@ -375,6 +386,18 @@ void ShopItemUI::CheckOutfit() {
   bool wearing = showingOutfit && PersistenData::UsingOutfit() == showingOutfit->id;
   lbEquip->SetText(Texts::Get(wearing ? "shop.equiping" : "shop.equip"));
   lbEquip->color = wearing ? kEquipingGreen : Color::White();
+}
+
+void ShopItemUI::CheckTaken() {
+  bool taken = showingWeapon && PersistenData::UsingWeapon() == showingWeapon->id;
+  lbTake->SetText(Texts::Get(taken ? "shop.taken" : "shop.take"));
+  lbTake->color = taken ? kEquipingGreen : Color::White();
+}
+
+void ShopItemUI::TakeWeapon() {
+  if (showType != ShopItemType::Weapon || !showingWeapon) return;
+  PersistenData::UseWeapon(PersistenData::UsingWeapon() == showingWeapon->id ? -1 : showingWeapon->id);
+  CheckTaken();
 }
 
 void ShopItemUI::ShowShowing() {

@@ -43,6 +43,8 @@ class ShopItemUI : public MenuScreen {
   engine::GameObject* groupBundle = nullptr;
   engine::GameObject* btnUpgrade = nullptr;  // child 0 the coin route, child 1 the ad route
   engine::GameObject* btnUse = nullptr;
+  engine::GameObject* btnTake = nullptr;  // takes the weapon on display into play, or leaves it
+  engine::Label* lbTake = nullptr;
   engine::GameObject* groupNotUnlocked = nullptr;
   engine::GameObject* groupUnlocked = nullptr;
   engine::UISprite* itemIcon = nullptr;
@@ -78,6 +80,9 @@ class ShopItemUI : public MenuScreen {
   void UpgradeWeapon();
   void WatchVideoGet250Coins();
   void EquipOutfit();
+  // The menu's loadout: the owned weapon on display goes into the player's hands at each fight's
+  // start, or, when it already does, none does.
+  void TakeWeapon();
   void BuyBundle(int which);
   void Refresh() override;
 
@@ -89,6 +94,7 @@ class ShopItemUI : public MenuScreen {
   void CheckShowItemUnlocked(bool unlocked);
   void ShowNumberPowerUp();
   void CheckOutfit();
+  void CheckTaken();
   void ShowBundles();
   void ShowShowing();
   void ClearGrid();

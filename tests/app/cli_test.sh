@@ -24,7 +24,10 @@ expect_exit 2 --start-level -1
 expect_exit 2 --start-level 1001
 expect_exit 2 --seconds 31536001
 grep -q "more than a year" "$work/out" || fail "no reason for a run longer than a year"
+expect_exit 2 --screen nosuch
+grep -q 'does not know the screen "nosuch"' "$work/out" || fail "no reason for an unknown screen"
 expect_exit 0 --help
+grep -q -- "--screen NAME" "$work/out" || fail "the help does not name --screen"
 
 # A newcomer without a display meets one line saying so, not a warning of SDL's video probes.
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \

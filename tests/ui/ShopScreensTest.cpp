@@ -3,6 +3,9 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "character/CharacterInformation.h"
+#include "combat/CharacterFighting.h"
+#include "combat/Weapon.h"
 #include "engine/platform/Prefs.h"
 #include "engine/widgets/UISprite.h"
 #include "progression/CoinShop.h"
@@ -239,6 +242,28 @@ TEST_F(ShopScreensTest, TheBundlesPayOnceAndTheirMenuButtonsGoForGood) {
   EXPECT_FALSE(Shown(CoinShop::kStarterPack));
   EXPECT_FALSE(Shown(CoinShop::kSpecialOffer));
   EXPECT_EQ(store.requested.size(), 2u);
+}
+
+TEST_F(ShopScreensTest, AnOwnedWeaponIsTakenIntoPlayAndLeftAgain) {
+  PersistenData::SetWeaponLevel(3, 2);
+  OpenShop();
+  PickTile(0);
+  EXPECT_FALSE(Shown("Take")) << "a weapon not owned cannot be taken";
+  PickTile(3);
+  TapInShop("Take");
+  EXPECT_EQ(PersistenData::UsingWeapon(), 3);
+  EXPECT_EQ(Text(Shop()->lbTake), "Taken");
+  TapInShop("Take");
+  EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+  EXPECT_EQ(Text(Shop()->lbTake), "Take");
+  TapInShop("Take");
+  TapInShop("Back");
+  Menu()->Play();
+  Seconds(3.0f);
+  auto* hands = game->Players()[0]->GetComponent<CharacterFighting>();
+  ASSERT_TRUE(hands->hasWeapon()) << "the fight starts with it in hand";
+  EXPECT_EQ(hands->weapon->id, 3);
+  EXPECT_EQ(hands->weapon->Level, 2);
 }
 
 TEST_F(ShopScreensTest, TheShopKeepsItsTabAndItemWhenReopened) {
