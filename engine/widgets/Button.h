@@ -19,6 +19,9 @@ class Button : public Widget {
   Event<const TouchEvent&> onClick;
 
   Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+  // Keys and gamepads can move the focus onto it (FocusScope); false for a button that only
+  // catches touches, such as the shade behind a dialog.
+  bool focusable = true;
   Color hoverTint{0.92f, 0.92f, 0.92f, 1.0f};
 
   bool IsPressed() const { return holder_ != kNone; }

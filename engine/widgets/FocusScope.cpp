@@ -39,7 +39,7 @@ FocusScope* FocusScope::Leading() {
 std::vector<Button*> FocusScope::Candidates() const {
   std::vector<Button*> out;
   for (Button* b : gameObject->GetComponentsInChildren<Button>()) {
-    if (!b->IsEnabled() || !b->ColliderEnabled() || b->size.x <= 0.0f || b->size.y <= 0.0f) continue;
+    if (!b->focusable || !b->IsEnabled() || !b->ColliderEnabled() || b->size.x <= 0.0f || b->size.y <= 0.0f) continue;
     // A button inside a nested scope belongs to that one.
     if (b->gameObject->GetComponentInParent<FocusScope>() != this) continue;
     out.push_back(b);

@@ -43,6 +43,7 @@
 #include "progression/Storage.h"
 #include "services/AdNetworkManager.h"
 #include "services/DesktopAdNetworkSdk.h"
+#include "services/DesktopAdOverlay.h"
 #include "services/DesktopAdProvider.h"
 #include "services/DesktopPackages.h"
 #include "services/DesktopShareSheet.h"
@@ -316,6 +317,37 @@ void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& c
   results->onBack.Subscribe([hud] { hud->ToMenu(); });
 }
 
+// The desktop's stand-ins for the store's and the ad networks' own screens take the keys over
+// whatever asked for them: Back cancels a purchase and closes an advertisement once it may be
+// closed, and the shade behind each only catches touches.
+void FocusOverlays(engine::Scene& scene, DesktopStoreProvider& store) {
+  constexpr int kOverlay = 200;
+  auto shadeOnly = [](engine::Transform* t) {
+    if (engine::Transform* shade = t->Find("Shade"))
+      if (auto* b = shade->gameObject->GetComponent<engine::Button>()) b->focusable = false;
+  };
+  if (engine::Transform* confirm = store.transform->Find("Confirm")) {
+    shadeOnly(confirm);
+    auto* scope = confirm->gameObject->AddComponent<engine::FocusScope>();
+    scope->priority = kOverlay;
+    if (engine::Transform* cancel = confirm->Find("Cancel")) scope->firstFocus = cancel->gameObject->GetComponent<engine::Button>();
+    scope->onBack.Subscribe([&store] { store.Answer(false); });
+  }
+  for (DesktopAdOverlay* ad : scene.FindObjectsOfType<DesktopAdOverlay>(true)) {
+    engine::Transform* card = ad->transform->Find("Advertisement");
+    if (!card) continue;
+    shadeOnly(card);
+    auto* scope = card->gameObject->AddComponent<engine::FocusScope>();
+    scope->priority = kOverlay;
+    engine::Transform* closeNode = card->Find("Close");
+    engine::Button* close = closeNode ? closeNode->gameObject->GetComponent<engine::Button>() : nullptr;
+    scope->firstFocus = close;
+    scope->onBack.Subscribe([close] {
+      if (close && close->gameObject->ActiveInHierarchy() && close->ColliderEnabled()) close->Click();
+    });
+  }
+}
+
 }  // namespace
 
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
@@ -400,9 +432,10 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
     if (auto clip = settings.music(tracks[i].String())) music->clips.push_back(std::move(clip));
   }
   SaveWarning::Create(layout, root);
-  DesktopStoreProvider::Create(layout, root);
+  DesktopStoreProvider* desktopStore = DesktopStoreProvider::Create(layout, root);
   DesktopAdProvider::Create(layout, root);
   BuildServices(*services, serviceSettings, layout, root, settings.headless);
+  FocusOverlays(scene, *desktopStore);
   if (settings.autoplay) {
     auto* pilot = game->playerController->gameObject->AddComponent<AutoplayPilot>();
     pilot->controller = game->playerController;

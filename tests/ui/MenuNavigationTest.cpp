@@ -9,6 +9,7 @@
 #include "match/IngameUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "engine/platform/AppLoop.h"
+#include "services/DesktopStoreProvider.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/DailyRewardUI.h"
 #include "ui/OfferPanel.h"
@@ -98,6 +99,30 @@ TEST_F(MenuNavigationTest, ArrowsAndEnterOpenTheOptionsAndTheDpadAndAPlayAGame) 
   Pad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(Menu()->Panel->ActiveSelf());
   EXPECT_TRUE(game->ingameUI->Panel->ActiveSelf());
+}
+
+// The desktop store's confirmation comes up over the coin shop and takes the keys from it.
+TEST_F(MenuNavigationTest, TheStoresConfirmationTakesTheKeysOverTheShop) {
+  auto* desktop = scene->FindObjectOfType<DesktopStoreProvider>(true);
+  ASSERT_NE(desktop, nullptr);
+  PurchaseService::SetProvider(desktop);
+  CloseReward();
+  Tap("Coins", Menu()->outmenu);
+  ASSERT_TRUE(Menu()->shopCoin->IsOpen());
+  Key(SDL_SCANCODE_DOWN);  // shows the focus, on the first pack
+  EXPECT_EQ(Focused(), "Coin pack");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Focused(), "Cancel") << "the confirmation leads, on its safe answer";
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(PersistenData::Coin(), 0);
+  EXPECT_TRUE(Menu()->shopCoin->IsOpen()) << "Back left the confirmation, not the shop";
+  EXPECT_EQ(Focused(), "Coin pack");
+  Key(SDL_SCANCODE_RETURN);
+  Key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focused(), "Buy");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(PersistenData::Coin(), 2000);
+  EXPECT_TRUE(Menu()->shopCoin->IsOpen());
 }
 
 TEST_F(MenuNavigationTest, PlayLeavesNoScreenOverTheMatchAndTheDemoFightGoes) {
