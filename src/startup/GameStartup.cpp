@@ -315,6 +315,14 @@ void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& c
   auto* results = game.ingameUI->panelPostGame->AddComponent<engine::FocusScope>();
   IngameUI* hud = game.ingameUI;
   results->onBack.Subscribe([hud] { hud->ToMenu(); });
+  if (WatchVideoContinue* offer = game.watchToContinue; offer && offer->panel) {
+    auto* revival = offer->panel->AddComponent<engine::FocusScope>();
+    revival->priority = ScreenKit::kDialogDepth;
+    // Back declines, once declining is offered.
+    revival->onBack.Subscribe([offer] {
+      if (offer->nothanksbutton && offer->nothanksbutton->ActiveInHierarchy()) offer->NoThanks();
+    });
+  }
 }
 
 // The desktop's stand-ins for the store's and the ad networks' own screens take the keys over

@@ -32,7 +32,7 @@ BackpackUI* BackpackUI::Create(engine::UILayout& layout, engine::Transform* pare
   auto* ui = corner->AddComponent<BackpackUI>();
   ui->backPackGroup = layout.Node("Group", {0, 0}, &corner->transform);
   engine::Button* open = layout.MakeButton({"Open", "bt_round", kButton, {80, 80}, "", 20, kDepth}, &ui->backPackGroup->transform);
-  layout.Sprite({"Icon", "icon_shop", {0, 0}, {50, 50}, kDepth + 1}, open->transform);
+  layout.Sprite({"Icon", "icon_backpack", {0, 0}, {54, 54}, kDepth + 1}, open->transform);
   open->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ClickBackPack(); });
 
   ui->panel = layout.Node("Panel", {0, 0}, &ui->backPackGroup->transform);

@@ -17,6 +17,7 @@ constexpr Vector2 kTileSize{118, 118};
 constexpr Vector2 kIconBox{96, 66};
 const Color kLocked{0, 0, 0, 120.0f / 255.0f};
 const Color kWornGold{1, 234.0f / 255.0f, 0, 1};
+constexpr size_t kOneLine = 12;  // characters of a name on one line
 }  // namespace
 
 ShopItemPrefab* ShopItemPrefab::Create(engine::UILayout& layout, engine::Transform* parent, Vector2 at, int depth) {
@@ -33,6 +34,15 @@ ShopItemPrefab* ShopItemPrefab::Create(engine::UILayout& layout, engine::Transfo
   return tile;
 }
 
+// A long name takes two lines rather than shrinking out of reading size.
+void ShopItemPrefab::ShowName(const std::string& name) {
+  std::string text = ScreenKit::TwoLines(name, kOneLine);
+  lbName->SetText(text);
+  bool two = text.find('\n') != std::string::npos;
+  lbName->fontSize = two ? 16.0f : 18.0f;
+  lbName->transform->SetLocalPosition({0, two ? -33.0f : -40.0f, 0});
+}
+
 void ShopItemPrefab::ShowIcon(const std::string& sprite, float scale) {
   sprIcon->spriteName = sprite;
   ScreenKit::FitSprite(sprIcon, kIconBox, scale);
@@ -42,7 +52,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const WeaponRecord& weapon) {
   shopItemUI = owner;
   showType = ShopItemType::Weapon;
   weaponData = &weapon;
-  lbName->SetText(weapon.itemName);
+  ShowName(weapon.itemName);
   ShowIcon(weapon.sprName, 0.7f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -52,7 +62,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const PowerUp& powerUp) {
   shopItemUI = owner;
   showType = ShopItemType::PowerUp;
   powerUpData = &powerUp;
-  lbName->SetText(powerUp.itemName);
+  ShowName(powerUp.itemName);
   ShowIcon(powerUp.sprName, 0.5f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -62,7 +72,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const OutfitData& outfit) {
   shopItemUI = owner;
   showType = ShopItemType::Outfit;
   outfitData = &outfit;
-  lbName->SetText(outfit.name);
+  ShowName(outfit.name);
   ShowIcon(outfit.spriteName, 0.65f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});

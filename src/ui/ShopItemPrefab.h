@@ -41,4 +41,5 @@ class ShopItemPrefab : public engine::Behaviour {
 
  private:
   void ShowIcon(const std::string& sprite, float scale);
+  void ShowName(const std::string& name);
 };

@@ -26,9 +26,12 @@ struct Shape {
   int w, h;
 };
 
+// A text squeezed under this share of its size to fit its box no longer reads as that size.
+constexpr float kLegible = 0.7f;
+
 // Every menu screen in every language, measured with the game's fonts at a phone's and two
 // desktop shapes: each text stays on the screen, inside the button it names, and big enough to
-// read (a text squeezed under 60 % of its size to fit does not count as fitting).
+// read (a text squeezed under 70 % of its size to fit does not count as fitting).
 class TextFitTest : public testing_support::SceneFixture, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
@@ -82,7 +85,7 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
       if (r.x < -half.x - slack || r.x + r.w > half.x + slack || r.y < -half.y - slack || r.y + r.h > half.y + slack)
         out << what << " leaves the screen\n";
       int lines = 1 + static_cast<int>(std::count(l->text.begin(), l->text.end(), '\n'));
-      if (l->size.y < 0.6f * l->fontSize * static_cast<float>(lines)) out << what << " is squeezed too small to read\n";
+      if (l->size.y < kLegible * l->fontSize * static_cast<float>(lines)) out << what << " is squeezed too small to read\n";
       engine::Transform* parent = l->transform->Parent();
       engine::Button* b = parent ? parent->gameObject->GetComponent<engine::Button>() : nullptr;
       if (b && b->size.x > 0) {

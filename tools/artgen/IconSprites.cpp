@@ -189,6 +189,15 @@ void DrawLock(const Painter& q) {
     q.Fill(Union(Circle({64, 80}, 9), Polygon({{59, 82}, {69, 82}, {72, 100}, {56, 100}}, 1)), kInk);
 }
 
+// A rucksack with its flap and a side pocket: the weapons carried into a level.
+void DrawBackpack(const Painter& q) {
+    q.Shaded(Arc({64, 34}, 18, 7, kPi, 2 * kPi), kSteel, 3.0f);
+    q.Shaded(Rect(28, 32, 100, 112, 18), Darker(kGold, 0.25f), 7.0f);
+    q.Shaded(Rect(28, 32, 100, 62, 16), kGold, 5.0f);
+    q.Shaded(Rect(42, 74, 86, 102, 8), Darker(kGold, 0.1f), 4.0f);
+    q.Fill(Rect(58, 56, 70, 70, 3), kInk);
+}
+
 // An open door with an arrow leaving through it: quit the game.
 void DrawQuit(const Painter& q) {
     const Shape frame = Subtract(Rect(30, 22, 82, 108, 6), Rect(40, 32, 72, 98, 3));
@@ -240,6 +249,7 @@ std::vector<SpriteDef> IconSprites() {
         {"icon_video", 128, 128, Icon<DrawVideo>},
         {"icon_lock", 128, 128, Icon<DrawLock>},
         {"icon_quit", 128, 128, Icon<DrawQuit>},
+        {"icon_backpack", 128, 128, Icon<DrawBackpack>},
         {"no_weapon_sprite", 128, 128, DrawNoWeapon},
     };
 }
