@@ -312,6 +312,8 @@ void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& c
   nav->frameMargin = cfg["margin"].Float();
   auto* pause = game.ingameUI->panelPause->AddComponent<engine::FocusScope>();
   pause->priority = ScreenKit::kDialogDepth;  // Escape already resumes through the HUD itself
+  // The pre-game weapon choice: its tiles and its start button by keys too.
+  if (game.ingameUI->panelSelectWeapon) game.ingameUI->panelSelectWeapon->AddComponent<engine::FocusScope>();
   auto* results = game.ingameUI->panelPostGame->AddComponent<engine::FocusScope>();
   IngameUI* hud = game.ingameUI;
   results->onBack.Subscribe([hud] { hud->ToMenu(); });

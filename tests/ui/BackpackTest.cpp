@@ -17,7 +17,7 @@ class BackpackTest : public MenuFixture {
     MenuFixture::SetUp();
     PersistenData::SetWeaponLevel(2, 3);
     PersistenData::SetWeaponLevel(5, 0);
-    Menu()->Play();
+    PlayFromMenu();
     Seconds(3.0f);
   }
   BackpackUI* Pack() { return game->backpackUI; }
@@ -77,7 +77,7 @@ TEST_F(BackpackTest, WithNoWeaponOwnedThereIsNoBackpack) {
   Frames(2);
   PersistenData::SetWeaponLevel(2, -1);
   PersistenData::SetWeaponLevel(5, -1);
-  Menu()->Play();
+  PlayFromMenu();
   Seconds(3.0f);
   EXPECT_FALSE(Pack()->backPackGroup->ActiveInHierarchy());
 }

@@ -16,6 +16,7 @@
 #include "support/GameSceneFixture.h"
 #include "support/ScriptedAdProvider.h"
 #include "support/ScriptedStoreProvider.h"
+#include "match/IngameUI.h"
 #include "ui/DailyRewardUI.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuUI.h"
@@ -92,6 +93,12 @@ class MenuFixture : public testing_support::GameSceneFixture {
   void CloseReward() {
     if (Menu()->dailyReward->IsOpen()) Key(SDL_SCANCODE_ESCAPE);
     Seconds(1.0f);
+  }
+  // Play, then past the pre-game weapon choice (it shows only to a player who owns a weapon),
+  // keeping the weapon it has marked.
+  void PlayFromMenu() {
+    Menu()->Play();
+    if (game->ingameUI->panelSelectWeapon->ActiveInHierarchy()) game->ingameUI->StartPlayGame();
   }
   // The name of the button holding the keys' focus, or "none".
   std::string Focused() const {

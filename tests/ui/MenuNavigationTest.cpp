@@ -5,10 +5,12 @@
 
 #include "MenuFixture.h"
 #include "character/CharacterInformation.h"
+#include "character/Controller.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/IngameUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "engine/platform/AppLoop.h"
+#include "services/DesktopAdNetworkSdk.h"
 #include "services/DesktopStoreProvider.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/DailyRewardUI.h"
@@ -123,6 +125,21 @@ TEST_F(MenuNavigationTest, TheStoresConfirmationTakesTheKeysOverTheShop) {
   Key(SDL_SCANCODE_RETURN);
   EXPECT_EQ(PersistenData::Coin(), 2000);
   EXPECT_TRUE(Menu()->shopCoin->IsOpen());
+}
+
+TEST_F(MenuNavigationTest, ThePreGameWeaponChoiceTakesTheKeysAndEnterStartsTheFight) {
+  PersistenData::SetWeaponLevel(2, 0);
+  ads.rewardedReady = false;  // no trial weapon on offer beside the choice
+  if (auto* sdk = scene->FindObjectOfType<DesktopAdNetworkSdk>()) sdk->fill = 0;
+  CloseReward();
+  Key(SDL_SCANCODE_RETURN);  // Play has the focus
+  ASSERT_TRUE(game->ingameUI->panelSelectWeapon->ActiveInHierarchy());
+  for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(Focused(), "Start");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(game->ingameUI->panelSelectWeapon->ActiveInHierarchy());
+  Seconds(3.0f);
+  EXPECT_TRUE(game->playerController->canControl) << "the countdown ran into the fight";
 }
 
 TEST_F(MenuNavigationTest, PlayLeavesNoScreenOverTheMatchAndTheDemoFightGoes) {

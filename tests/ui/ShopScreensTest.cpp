@@ -258,7 +258,7 @@ TEST_F(ShopScreensTest, AnOwnedWeaponIsTakenIntoPlayAndLeftAgain) {
   EXPECT_EQ(Text(Shop()->lbTake), "Take");
   TapInShop("Take");
   TapInShop("Back");
-  Menu()->Play();
+  PlayFromMenu();
   Seconds(3.0f);
   auto* hands = game->Players()[0]->GetComponent<CharacterFighting>();
   ASSERT_TRUE(hands->hasWeapon()) << "the fight starts with it in hand";
