@@ -35,6 +35,7 @@ Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Canvas::~Canvas() {
   if (softDisc_) SDL_DestroyTexture(softDisc_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void Canvas::Begin() {
@@ -124,19 +125,32 @@ void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst
   if (dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0 || src.h <= 0) return;
   bool unscaled = std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f;
   bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
-  if (!software_ || (unscaled && untinted)) {
-    SDL_FRect at = unscaled ? SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)} : dst;
-    Blit(picture.For(renderer_), src, at, color);
+  if (!software_) {
+    Blit(picture.For(renderer_), src, unscaled ? SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)} : dst,
+         color);
     return;
   }
-  // Snap to whole pixels so neighbouring pieces (a sliced panel) meet without gaps.
+  if (unscaled && untinted && color.a == 255) {
+    // An opaque picture (a background) is copied; blending it would only cost time.
+    SDL_Texture* texture = picture.For(renderer_);
+    if (picture.Opaque()) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Blit(texture, src, SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)}, color);
+    if (picture.Opaque()) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // Any colour or alpha mod sends the software blitter to its slow modulating path, so both
+  // are baked into a cached copy, drawn without a mod. Snap to whole pixels so neighbouring
+  // pieces (a sliced panel) meet without gaps.
   int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
   int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
-  if (w <= 0 || h <= 0) return;
+  if (unscaled) {
+    x0 = static_cast<int>(std::round(dst.x)), y0 = static_cast<int>(std::round(dst.y));
+    w = src.w, h = src.h;
+  }
+  if (w <= 0 || h <= 0 || color.a == 0) return;
   uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
-  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb))
-    Blit(copy, SDL_Rect{0, 0, w, h}, SDL_FRect{float(x0), float(y0), float(w), float(h)},
-         SDL_Color{255, 255, 255, color.a});
+  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb, color.a))
+    Blit(copy, SDL_Rect{0, 0, w, h}, SDL_FRect{float(x0), float(y0), float(w), float(h)}, SDL_Color{255, 255, 255, 255});
 }
 
 void Canvas::FillRect(const SDL_FRect& r, SDL_Color color) {
@@ -228,6 +242,10 @@ void Canvas::Join(const StrokePoint& p, SDL_FPoint dirIn, SDL_FPoint dirOut) {
 
 void Canvas::Stroke(std::span<const StrokePoint> points, bool roundCaps, bool roundJoins) {
   if (points.empty()) return;
+  if (software_ && roundCaps && roundJoins) {
+    RasterStroke(points);
+    return;
+  }
   PrepareUntextured();
   // Drop repeated points so every segment has a direction.
   std::vector<StrokePoint> pts;
@@ -253,6 +271,37 @@ void Canvas::Stroke(std::span<const StrokePoint> points, bool roundCaps, bool ro
     SDL_FPoint n1 = Normal(dir(pts.size() - 2));
     Arc(pts.back().position, pts.back().width * 0.5f, Mul(n1, -1.0f), n1, kPi, pts.back().color);
   }
+}
+
+void Canvas::RasterStroke(std::span<const StrokePoint> points) {
+  SDL_Rect limits{0, 0, width_, height_};
+  if (clipped_ && !SDL_IntersectRect(&limits, &clip_, &limits)) return;
+  if (!raster_.Rasterise(points, limits)) return;
+  const SDL_Rect& box = raster_.Bounds();
+  if (box.w > scratchW_ || box.h > scratchH_) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(box.w, scratchW_), scratchH_ = std::max(box.h, scratchH_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+    if (!scratch_) {
+      scratchW_ = scratchH_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  Flush();
+  // Locking a texture a queued copy still reads makes SDL draw the queue first, so one
+  // scratch texture serves every line of the frame in order.
+  SDL_Rect area{0, 0, box.w, box.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return;
+  const uint32_t* from = raster_.Pixels().data();
+  for (int y = 0; y < box.h; ++y)
+    std::copy_n(from + static_cast<size_t>(y) * box.w, box.w, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch));
+  SDL_UnlockTexture(scratch_);
+  SDL_FRect at{float(box.x), float(box.y), float(box.w), float(box.h)};
+  SDL_RenderCopyF(renderer_, scratch_, &area, &at);
+  ++drawCalls_;
 }
 
 SDL_Texture* Canvas::SoftDisc() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/StrokeRaster.h"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ class Canvas {
   void Segment(const StrokePoint& a, const StrokePoint& b);
   void Join(const StrokePoint& p, SDL_FPoint dirIn, SDL_FPoint dirOut);
   void PrepareUntextured();
+  // The software renderer's round lines: rasterised on the CPU and blitted once.
+  void RasterStroke(std::span<const StrokePoint> points);
   void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
 
   SDL_Renderer* renderer_;
@@ -77,6 +80,9 @@ class Canvas {
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Texture* softDisc_ = nullptr;
+  StrokeRaster raster_;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
   bool software_ = false;
   bool clipped_ = false;
   SDL_Rect clip_{};

@@ -9,24 +9,46 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {}
-
 namespace {
-constexpr size_t kMaxScaled = 384;
 
-void Tint(SDL_Surface* s, uint32_t rgb) {
-  Uint32 mr = (rgb >> 16) & 0xFF, mg = (rgb >> 8) & 0xFF, mb = rgb & 0xFF;
+bool AllOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+  }
+  return true;
+}
+
+// Multiplies colour and alpha the way SDL's modulating blitter does (truncating), so a baked
+// copy blends like the picture drawn with a colour and alpha mod.
+void Tint(SDL_Surface* s, uint32_t rgb, uint8_t alpha) {
+  Uint32 mr = (rgb >> 16) & 0xFF, mg = (rgb >> 8) & 0xFF, mb = rgb & 0xFF, ma = alpha;
+  bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      if (argb) {
+        Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255,
+               b = (p & 0xFF) * mb / 255;
+        row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        continue;
+      }
       Uint8 r, g, b, a;
-      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
       row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(r * mr / 255), static_cast<Uint8>(g * mg / 255),
-                           static_cast<Uint8>(b * mb / 255), a);
+                           static_cast<Uint8>(b * mb / 255), static_cast<Uint8>(a * ma / 255));
     }
   }
 }
+
 }  // namespace
+
+Texture::Texture(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), opaque_(AllOpaque(surface)) {}
 
 Texture::~Texture() {
   DropScaled();
@@ -37,6 +59,26 @@ Texture::~Texture() {
 void Texture::DropScaled() {
   for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
   scaled_.clear();
+  scaledBytes_ = 0;
+}
+
+// A tween that scales or fades a picture makes a new copy every frame; the copies in use this
+// frame are the newest, so dropping the older half keeps them.
+void Texture::DropOlderHalf() {
+  std::vector<uint64_t> ages;
+  ages.reserve(scaled_.size());
+  for (const auto& [k, s] : scaled_) ages.push_back(s.lastUse);
+  std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
+  uint64_t cut = ages[ages.size() / 2];
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.lastUse < cut || scaled_.size() == 1) {
+      SDL_DestroyTexture(it->second.texture);
+      scaledBytes_ -= it->second.bytes;
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
@@ -68,44 +110,35 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) {
   return texture_;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
-                               uint32_t rgb) {
+                               uint32_t rgb, uint8_t alpha) {
   if (renderer != uploadedFor_) For(renderer);
-  auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb);
+  auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha);
   ++uses_;
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUse = uses_;
     return it->second.texture;
   }
-  if (scaled_.size() >= kMaxScaled) {
-    // Drop the older half: a tween that scales a sprite makes a new size every frame.
-    std::vector<uint64_t> ages;
-    for (const auto& [k, s] : scaled_) ages.push_back(s.lastUse);
-    std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
-    uint64_t cut = ages[ages.size() / 2];
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-      if (it->second.lastUse < cut) {
-        SDL_DestroyTexture(it->second.texture);
-        it = scaled_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  while (!scaled_.empty() && (scaled_.size() >= kMaxScaled || scaledBytes_ + bytes > kMaxScaledBytes)) DropOlderHalf();
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
   if (!out) return nullptr;
   SDL_Rect src{srcX, srcY, srcW, srcH};
-  SDL_SoftStretchLinear(surface_, &src, out, nullptr);
-  if (rgb != 0xFFFFFF) Tint(out, rgb);
+  if (srcW == w && srcH == h) {
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface_, &src, out, nullptr);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SoftStretchLinear(surface_, &src, out, nullptr);
+  }
+  if (rgb != 0xFFFFFF || alpha != 255) Tint(out, rgb, alpha);
+  bool opaque = AllOpaque(out);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
   SDL_FreeSurface(out);
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  scaled_[key] = Scaled{texture, uses_};
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  scaled_[key] = Scaled{texture, uses_, bytes};
+  scaledBytes_ += bytes;
   return texture;
 }
 

@@ -32,25 +32,36 @@ class Texture {
   SDL_Texture* For(SDL_Renderer* renderer);
   SDL_Surface* Surface() const { return surface_; }
 
-  // The part `src` (pixels) resampled to w x h and multiplied by a colour (0xRRGGBB), for the
-  // software renderer: it blits a picture at its own size many times faster than it scales or
-  // tints one. The least recently used copies are dropped beyond a few hundred.
+  // Every pixel fully opaque: such a picture needs no blending when drawn at full alpha.
+  bool Opaque() const { return opaque_; }
+
+  // The part `src` (pixels) resampled to w x h, multiplied by a colour (0xRRGGBB) and by an
+  // alpha, for the software renderer: it blits a picture at its own size many times faster
+  // than it scales, tints or fades one. A copy left fully opaque is drawn without blending.
+  // The least recently used copies are dropped beyond a few hundred or a few tens of megabytes.
   SDL_Texture* ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
-                         uint32_t rgb = 0xFFFFFF);
+                         uint32_t rgb = 0xFFFFFF, uint8_t alpha = 255);
   size_t ScaledCount() const { return scaled_.size(); }
+  size_t ScaledBytes() const { return scaledBytes_; }
+  static constexpr size_t kMaxScaled = 384;
+  static constexpr size_t kMaxScaledBytes = size_t{48} << 20;
 
  private:
   struct Scaled {
     SDL_Texture* texture;
     uint64_t lastUse;
+    size_t bytes;
   };
   void DropScaled();
+  void DropOlderHalf();
 
   SDL_Surface* surface_;
   int width_, height_;
   SDL_Renderer* uploadedFor_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::map<std::tuple<int, int, int, int, int, int, uint32_t>, Scaled> scaled_;
+  bool opaque_ = false;
+  std::map<std::tuple<int, int, int, int, int, int, uint32_t, uint8_t>, Scaled> scaled_;
+  size_t scaledBytes_ = 0;
   uint64_t uses_ = 0;
 };
 
