@@ -242,7 +242,7 @@ void Canvas::Join(const StrokePoint& p, SDL_FPoint dirIn, SDL_FPoint dirOut) {
 
 void Canvas::Stroke(std::span<const StrokePoint> points, bool roundCaps, bool roundJoins) {
   if (points.empty()) return;
-  if (software_ && roundCaps && roundJoins) {
+  if (software_ && rasterLines_ && roundCaps && roundJoins) {
     RasterStroke(points);
     return;
   }

@@ -55,6 +55,9 @@ class Canvas {
   // `sweep` radians.
   void FillSector(SDL_FPoint centre, float radius, float start, float sweep, SDL_Color color);
   void Stroke(std::span<const StrokePoint> points, bool roundCaps, bool roundJoins);
+  // On the software renderer round lines are rasterised on the CPU; off, they go out as
+  // triangles as on the accelerated renderers (to compare the two).
+  void SetRasterLines(bool on) { rasterLines_ = on; }
   void Flush();
 
   // A white disc with a soft rim, for particles.
@@ -84,6 +87,7 @@ class Canvas {
   SDL_Texture* scratch_ = nullptr;
   int scratchW_ = 0, scratchH_ = 0;
   bool software_ = false;
+  bool rasterLines_ = true;
   bool clipped_ = false;
   SDL_Rect clip_{};
   int64_t drawCalls_ = 0;

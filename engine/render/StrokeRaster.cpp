@@ -10,7 +10,10 @@ namespace engine {
 namespace {
 
 constexpr float kFeather = 1.0f;  // as the triangles' fringe
-constexpr float kSample = 0.5f;  // pixel centres, where the triangles sample
+// SDL's software triangles cover a pixel by the point half a pixel past its centre (right and
+// down); sampling there keeps the lines where the triangles put them, next to sprites drawn as
+// triangles.
+constexpr float kSample = 1.0f;
 
 struct Piece {
   float ax, ay, ux, uy, length;  // start, unit direction, length
