@@ -121,7 +121,8 @@ void Canvas::Image(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& 
   }
 }
 
-void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+                     bool likeTriangles) {
   if (dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0 || src.h <= 0) return;
   bool unscaled = std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f;
   bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
@@ -130,7 +131,7 @@ void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst
          color);
     return;
   }
-  if (unscaled && untinted && color.a == 255) {
+  if (unscaled && untinted && color.a == 255 && !likeTriangles) {
     // An opaque picture (a background) is copied; blending it would only cost time.
     SDL_Texture* texture = picture.For(renderer_);
     if (picture.Opaque()) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -143,13 +144,24 @@ void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst
   // pieces (a sliced panel) meet without gaps.
   int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
   int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
-  if (unscaled) {
+  if (likeTriangles) {
+    // Its triangles cover the pixels between the corners' whole-pixel parts.
+    x0 = static_cast<int>(std::floor(dst.x)), y0 = static_cast<int>(std::floor(dst.y));
+    w = static_cast<int>(std::floor(dst.x + dst.w)) - x0, h = static_cast<int>(std::floor(dst.y + dst.h)) - y0;
+  } else if (unscaled) {
     x0 = static_cast<int>(std::round(dst.x)), y0 = static_cast<int>(std::round(dst.y));
     w = src.w, h = src.h;
   }
   if (w <= 0 || h <= 0 || color.a == 0) return;
   uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
-  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb, color.a))
+  Texture::Nearest nearest;
+  if (likeTriangles) {
+    // Each pixel shows the source pixel under its centre, in eighths of a pixel into the span.
+    auto eighths = [](float v) { return static_cast<int>(std::lround(v * 8.0f)); };
+    nearest = {eighths(x0 + 0.5f - dst.x), eighths(y0 + 0.5f - dst.y), eighths(dst.w), eighths(dst.h)};
+  }
+  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb, color.a,
+                                            likeTriangles ? &nearest : nullptr))
     Blit(copy, SDL_Rect{0, 0, w, h}, SDL_FRect{float(x0), float(y0), float(w), float(h)}, SDL_Color{255, 255, 255, 255});
 }
 

@@ -46,8 +46,11 @@ class Canvas {
   // Corners in order top-left, top-right, bottom-right, bottom-left; uv likewise, 0..1.
   void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
   void Image(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& uv, SDL_Color color);
-  // Part of a picture (source in pixels) drawn upright into `dst`, scaled as needed.
-  void Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+  // Part of a picture (source in pixels) drawn upright into `dst`, scaled as needed. With
+  // `likeTriangles` the software renderer covers the pixels its triangles would cover for the
+  // same quad and shows the nearest source pixel, unfiltered as the triangles show it.
+  void Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+               bool likeTriangles = false);
   bool Software() const { return software_; }
   void FillRect(const SDL_FRect& rect, SDL_Color color);
   void FillDisc(SDL_FPoint centre, float radius, SDL_Color color);

@@ -26,12 +26,19 @@ void SpriteRenderer::Draw(const RenderContext& context) {
   float angle = (ux * ux + uy * uy) > 1e-8f ? std::atan2(ux, uy) : 0.0f;
   float c = std::cos(angle), sn = std::sin(angle);
   SDL_FPoint centre = context.Project(transform->Position());
+  Texture& picture = context.atlas->Picture();
+  if (context.canvas.Software() && std::fabs(sn) < 1e-4f && c > 0.0f && !flipX && !flipY) {
+    // Upright: a cached copy at this size and colour blits far faster than two textured
+    // triangles, which the software renderer draws through temporary surfaces.
+    context.canvas.Picture(picture, SDL_Rect{s->x, s->y, s->w, s->h},
+                           SDL_FRect{centre.x - hw, centre.y - hh, 2.0f * hw, 2.0f * hh}, Canvas::ToSdl(color), true);
+    return;
+  }
   auto corner = [&](float x, float y) {  // x right, y down, before turning
     return SDL_FPoint{centre.x + x * c - y * sn, centre.y + x * sn + y * c};
   };
   SDL_FPoint corners[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
 
-  Texture& picture = context.atlas->Picture();
   float u0 = static_cast<float>(s->x) / picture.Width(), u1 = static_cast<float>(s->x + s->w) / picture.Width();
   float v0 = static_cast<float>(s->y) / picture.Height(), v1 = static_cast<float>(s->y + s->h) / picture.Height();
   if (flipX) std::swap(u0, u1);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ void Tint(SDL_Surface* s, uint32_t rgb, uint8_t alpha) {
       row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(r * mr / 255), static_cast<Uint8>(g * mg / 255),
                            static_cast<Uint8>(b * mb / 255), static_cast<Uint8>(a * ma / 255));
     }
+  }
+}
+
+void Resample(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const Texture::Nearest& n) {
+  auto pick = [](int i, int phase, int span, int size) {
+    int at = span > 0 ? static_cast<int>(std::floor((i * 8.0 + phase) * size / span)) : 0;
+    return std::clamp(at, 0, size - 1);
+  };
+  std::vector<int> columns(static_cast<size_t>(to->w));
+  for (int x = 0; x < to->w; ++x) columns[static_cast<size_t>(x)] = src.x + pick(x, n.phaseX, n.spanW, src.w);
+  for (int y = 0; y < to->h; ++y) {
+    int sy = src.y + pick(y, n.phaseY, n.spanH, src.h);
+    auto* in = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(from->pixels) + sy * from->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < to->w; ++x) out[x] = in[columns[static_cast<size_t>(x)]];
   }
 }
 
@@ -111,9 +127,9 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
-                               uint32_t rgb, uint8_t alpha) {
+                               uint32_t rgb, uint8_t alpha, const Nearest* nearest) {
   if (renderer != uploadedFor_) For(renderer);
-  auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha);
+  auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha, nearest ? *nearest : Nearest{});
   ++uses_;
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUse = uses_;
@@ -124,7 +140,9 @@ SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int 
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
   if (!out) return nullptr;
   SDL_Rect src{srcX, srcY, srcW, srcH};
-  if (srcW == w && srcH == h) {
+  if (nearest) {
+    Resample(surface_, src, out, *nearest);
+  } else if (srcW == w && srcH == h) {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(surface_, &src, out, nullptr);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);

@@ -39,8 +39,16 @@ class Texture {
   // alpha, for the software renderer: it blits a picture at its own size many times faster
   // than it scales, tints or fades one. A copy left fully opaque is drawn without blending.
   // The least recently used copies are dropped beyond a few hundred or a few tens of megabytes.
+  // Resampled smoothly unless `nearest` is given.
+  struct Nearest {
+    // Eighths of a pixel: where the copy's first pixel samples, from the start of the picture's
+    // span on the screen, and that span's size. Pixel i takes the source pixel at
+    // (i + phase) / span of the source.
+    int phaseX = 0, phaseY = 0, spanW = 0, spanH = 0;
+    auto operator<=>(const Nearest&) const = default;
+  };
   SDL_Texture* ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
-                         uint32_t rgb = 0xFFFFFF, uint8_t alpha = 255);
+                         uint32_t rgb = 0xFFFFFF, uint8_t alpha = 255, const Nearest* nearest = nullptr);
   size_t ScaledCount() const { return scaled_.size(); }
   size_t ScaledBytes() const { return scaledBytes_; }
   static constexpr size_t kMaxScaled = 384;
@@ -60,7 +68,7 @@ class Texture {
   SDL_Renderer* uploadedFor_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool opaque_ = false;
-  std::map<std::tuple<int, int, int, int, int, int, uint32_t, uint8_t>, Scaled> scaled_;
+  std::map<std::tuple<int, int, int, int, int, int, uint32_t, uint8_t, Nearest>, Scaled> scaled_;
   size_t scaledBytes_ = 0;
   uint64_t uses_ = 0;
 };
