@@ -43,6 +43,19 @@ void Canvas::Begin() {
   clipped_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (++frame_ % 120 == 0) std::erase_if(looks_, [this](const auto& entry) { return entry.second.frame < frame_ - 120; });
+}
+
+bool Canvas::Fading(const Texture& picture, const SDL_Rect& src, int w, int h, uint32_t rgb, uint8_t alpha) {
+  auto [it, added] = looks_.try_emplace(std::make_tuple(&picture, src.x, src.y, src.w, src.h, w, h, rgb),
+                                        Look{alpha, frame_, -1000});
+  Look& look = it->second;
+  if (!added && look.alpha != alpha) {
+    look.alpha = alpha;
+    look.alphaChanged = frame_;
+  }
+  look.frame = frame_;
+  return frame_ - look.alphaChanged <= 1;
 }
 
 void Canvas::Clear(const Color& color) {
@@ -153,16 +166,37 @@ void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst
     w = src.w, h = src.h;
   }
   if (w <= 0 || h <= 0 || color.a == 0) return;
-  uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
   Texture::Nearest nearest;
+  auto eighths = [](float v) { return static_cast<int>(std::lround(v * 8.0f)); };
+  bool sampleNearest = likeTriangles;
   if (likeTriangles) {
     // Each pixel shows the source pixel under its centre, in eighths of a pixel into the span.
-    auto eighths = [](float v) { return static_cast<int>(std::lround(v * 8.0f)); };
     nearest = {eighths(x0 + 0.5f - dst.x), eighths(y0 + 0.5f - dst.y), eighths(dst.w), eighths(dst.h)};
   }
-  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb, color.a,
-                                            likeTriangles ? &nearest : nullptr))
-    Blit(copy, SDL_Rect{0, 0, w, h}, SDL_FRect{float(x0), float(y0), float(w), float(h)}, SDL_Color{255, 255, 255, 255});
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > Texture::kMaxScaledBytes / 4) {
+    // Far larger than the screen (a dimming layer reaching well past it): a whole copy would
+    // take most of the budget and be made again every frame, so only the part that shows is
+    // copied. So magnified, the nearest source pixel is as good as a filtered one.
+    SDL_Rect full{x0, y0, w, h}, screen{0, 0, width_, height_}, shown{};
+    if (!SDL_IntersectRect(&full, &screen, &shown)) return;
+    x0 = shown.x, y0 = shown.y, w = shown.w, h = shown.h;
+    nearest = {eighths(x0 + 0.5f - dst.x), eighths(y0 + 0.5f - dst.y), eighths(dst.w), eighths(dst.h)};
+    sampleNearest = true;
+  }
+  uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+  // While a fade runs, the copy stays at full alpha and the blit fades it (slower per pixel, but
+  // no new copy every frame); once the alpha holds, it is baked in again.
+  uint8_t baked = color.a, mod = 255;
+  if (color.a != 255 && Fading(picture, src, w, h, rgb, color.a)) baked = 255, mod = color.a;
+  if (SDL_Texture* copy = picture.ScaledFor(renderer_, src.x, src.y, src.w, src.h, w, h, rgb, baked,
+                                            sampleNearest ? &nearest : nullptr)) {
+    // A copy left opaque is drawn without blending, which would ignore the fade.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(copy, &mode);
+    if (mod != 255) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    Blit(copy, SDL_Rect{0, 0, w, h}, SDL_FRect{float(x0), float(y0), float(w), float(h)}, SDL_Color{255, 255, 255, mod});
+    SDL_SetTextureBlendMode(copy, mode);
+  }
 }
 
 void Canvas::FillRect(const SDL_FRect& r, SDL_Color color) {

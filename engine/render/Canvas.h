@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -77,6 +79,9 @@ class Canvas {
   void Segment(const StrokePoint& a, const StrokePoint& b);
   void Join(const StrokePoint& p, SDL_FPoint dirIn, SDL_FPoint dirOut);
   void PrepareUntextured();
+  // Whether a picture's part at this size and colour changed its alpha since the last frame:
+  // a fade would otherwise make a new copy every frame.
+  bool Fading(const Texture& picture, const SDL_Rect& src, int w, int h, uint32_t rgb, uint8_t alpha);
   // The software renderer's round lines: rasterised on the CPU and blitted once.
   void RasterStroke(std::span<const StrokePoint> points);
   void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
@@ -94,6 +99,13 @@ class Canvas {
   bool clipped_ = false;
   SDL_Rect clip_{};
   int64_t drawCalls_ = 0;
+  int64_t frame_ = 0;
+  struct Look {
+    uint8_t alpha;
+    int64_t frame;         // last drawn
+    int64_t alphaChanged;  // frame its alpha last changed
+  };
+  std::map<std::tuple<const Texture*, int, int, int, int, int, int, uint32_t>, Look> looks_;
 };
 
 }  // namespace engine

@@ -101,6 +101,46 @@ TEST_F(PictureCacheTest, ChangingTintAlphaOrSizeShowsTheNewLook) {
   }
 }
 
+// During a fade the copy is not baked at each alpha but faded as it is blitted; every frame of
+// the fade, and the frames after it stops, must show that frame's alpha, on an opaque picture
+// (drawn without blending when it is not fading) as on a translucent one.
+TEST_F(PictureCacheTest, EveryFrameOfAFadeShowsItsAlpha) {
+  for (bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "translucent");
+    SetUp();
+    auto fast = Ramps(opaque), slow = Ramps(opaque);
+    const Uint8 alphas[] = {255, 230, 200, 160, 160, 160, 255, 255};
+    for (Uint8 alpha : alphas) {
+      SCOPED_TRACE(int(alpha));
+      for (int i = 0; i < 2; ++i) {
+        canvas[i]->Begin();
+        canvas[i]->Clear(engine::Color(0.16f, 0.35f, 0.63f, 1));
+      }
+      Both(*fast, *slow, SDL_Rect{30, 20, 64, 32}, SDL_Color{200, 220, 255, alpha});
+      EXPECT_EQ(Compare(3).pixelsOver, 0);
+    }
+    fast.reset();
+    slow.reset();
+    TearDown();
+  }
+}
+
+// A dimming layer many times the screen's size shows, where it is on the screen, as SDL's own
+// scaled copy does, without a copy of its whole size.
+TEST_F(PictureCacheTest, HugeLayerShowsItsVisiblePart) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  engine::Texture fast(s);
+  SDL_Surface* r = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(r, nullptr, SDL_MapRGBA(r->format, 255, 255, 255, 255));
+  engine::Texture slow(r);
+  for (int frame = 0; frame < 3; ++frame) {
+    Both(fast, slow, SDL_Rect{-1500, -1700, 4000, 4000}, SDL_Color{5, 8, 15, 158});
+    EXPECT_EQ(Compare(3).pixelsOver, 0);
+    EXPECT_LE(fast.ScaledBytes(), size_t{kW} * kH * 4);
+  }
+}
+
 // A fade over a big picture makes a new copy every frame; the cache must stay within its
 // budget however many it is asked for, and still draw the newest right.
 TEST_F(PictureCacheTest, CopiesStayWithinTheirMemoryBudget) {
