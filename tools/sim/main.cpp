@@ -17,6 +17,7 @@
 
 #include "AppAssets.h"
 #include "LevelRun.h"
+#include "ShopRun.h"
 #include "SoakSummary.h"
 
 namespace {
@@ -28,16 +29,22 @@ struct Args {
   int fromLevel = 0, toLevel = 60;
   int jobs = 0;
   bool pauses = false;
+  bool shop = false;
 };
 
 const char* kUsage =
-    "usage: tumbra-sim --levels N [--seed S] [--from-level A --to-level B] [--jobs J] [--pauses]\n"
+    "usage: tumbra-sim --levels N [--seed S] [--from-level A --to-level B] [--jobs J] [--pauses | --shop]\n"
     "  --levels N       quick-play levels to play, each from a fresh start\n"
     "  --seed S         seed of the first level; level i is seeded S + i (default 1)\n"
     "  --from-level A   lowest start level (default 0)\n"
     "  --to-level B     highest start level (default 60); start levels cycle from A to B\n"
     "  --jobs J         levels played at once (default: the number of cores)\n"
     "  --pauses         also pause and resume at random moments\n"
+    "  --shop           play the N levels in one game, so the coins carry over, and shop on the\n"
+    "                   menu after each one (buy, upgrade, coin packs through the store, outfits,\n"
+    "                   missions, the daily reward, ads), the calendar a day later every 3 levels;\n"
+    "                   checks the economy after every step and the saved keys at the end; starts\n"
+    "                   at --from-level, plays in one process (--jobs is not used)\n"
     "  --help           show this help\n"
     "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n";
 
@@ -53,6 +60,10 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     std::string o = argv[i];
     if (o == "--pauses") {
       a.pauses = true;
+      continue;
+    }
+    if (o == "--shop") {
+      a.shop = true;
       continue;
     }
     if (o == "--help" || o == "-h") {
@@ -81,12 +92,14 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
   }
   if (a.levels <= 0) error = "--levels is required";
   else if (a.toLevel < a.fromLevel) error = "--to-level must not be below --from-level";
+  else if (a.shop && a.pauses) error = "--shop and --pauses do not go together";
   if (!error.empty()) return std::nullopt;
   if (a.jobs == 0) a.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return a;
 }
 
 bool gPauses = false;
+std::string gShopReplay;
 
 // The soak stocks some players with weapons before the level, so the level replays exactly only
 // in the soak itself.
@@ -148,6 +161,32 @@ LevelReport Collect(Worker& w, const LevelPlan& plan) {
   return r;
 }
 
+std::string ShopReplay(const LevelReport&) { return gShopReplay; }
+
+int RunShopSoak(const AppAssets& assets, const Args& args) {
+  gShopReplay = "tumbra-sim --shop --levels " + std::to_string(args.levels) + " --seed " + std::to_string(args.seed) +
+                " --from-level " + std::to_string(args.fromLevel);
+  ShopReport shop = RunShop(assets, {args.seed, args.levels, args.fromLevel});
+  bool broken = !shop.broken.empty() || static_cast<int>(shop.levels.size()) < args.levels;
+  for (const LevelReport& r : shop.levels) {
+    std::printf("%s\n", SoakSummary::LevelLine(r).dump().c_str());
+    broken = broken || SoakSummary::Broken(r);
+  }
+  nlohmann::ordered_json summary = SoakSummary::Summary(shop.levels, ShopReplay);
+  summary["coins_earned"] = shop.coinsEarned;
+  summary["coins_spent"] = shop.coinsSpent;
+  summary["coins_held"] = shop.coinsHeld;
+  summary["shop_steps"] = shop.steps;
+  summary["days"] = shop.days;
+  summary["saved_keys"] = shop.savedKeys;
+  if (static_cast<int>(shop.levels.size()) < args.levels)
+    shop.broken.push_back("the run ended after " + std::to_string(shop.levels.size()) + " levels");
+  for (const std::string& rule : shop.broken)
+    summary["broken"].push_back({{"seed", args.seed}, {"rule", rule}, {"replay", gShopReplay}});
+  std::printf("%s\n", summary.dump().c_str());
+  return broken ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +208,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumbra-sim: %s\n", e.what());
     return 2;
   }
+  if (args->shop) return RunShopSoak(assets, *args);
 
   std::vector<LevelPlan> plans;
   int span = args->toLevel - args->fromLevel + 1;
