@@ -195,7 +195,13 @@ void ShopPilot::Upgrade() {
     if (before.weapons[i] >= 0 && before.weapons[i] < PersistenData::kMaxItemLevel) owned.push_back(i);
   }
   if (owned.empty()) return;
+  // Half the time the most upgraded weapon, as a player saving for a favourite would: the ad
+  // levels come up.
   size_t i = owned[rng_() % owned.size()];
+  if (rng_() % 2 == 0) {
+    i = *std::max_element(owned.begin(), owned.end(),
+                          [&](size_t a, size_t b) { return before.weapons[a] < before.weapons[b]; });
+  }
   const WeaponRecord& w = shop_->weapons[i];
   int level = before.weapons[i];
   if (ItemShop::IsAdUpgradeLevel(level)) {
@@ -266,14 +272,15 @@ void ShopPilot::CollectMissions() {
     ++steps["mission"];
     Snapshot after = Take();
     int64_t durable = engine::Prefs::DurableCommitCount();
-    if (!missions.CollectPrize(m.missionOrder)) Break("mission", "a done mission could not be collected");
+    int order = m.missionOrder, reward = m.Reward();
+    if (!missions.CollectPrize(order)) Break("mission", "a done mission could not be collected");
     else {
-      after.coins = PersistenData::SaturatingAdd(after.coins, m.Reward());
+      after.coins = PersistenData::SaturatingAdd(after.coins, reward);
       after.missionsCollected[i] = 1;
     }
     Expect("mission", after);
     if (engine::Prefs::DurableCommitCount() == durable) Break("mission", "a collection was not committed durably");
-    if (missions.CollectPrize(m.missionOrder)) Break("mission", "a mission was collected twice");
+    if (missions.CollectPrize(order)) Break("mission", "a mission was collected twice");
     Expect("mission", after);
   }
 }

@@ -82,7 +82,14 @@ ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
       if (shopping) {
         if (pilot.Tick(engine::AppLoop::kHeadlessFrameSeconds)) return true;
         shopping = false;
-        if (static_cast<int>(out.levels.size()) >= plan.levels) return false;
+        int played = static_cast<int>(out.levels.size());
+        if (played >= plan.levels) return false;
+        // The day turns between visits, as it would overnight: the menu's next return draws the
+        // new missions and the daily reward is due again.
+        if (played % kLevelsPerDay == 0) {
+          ++day;
+          ++out.days;
+        }
         startLevel();
       }
       return true;
@@ -93,11 +100,6 @@ ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
       if (!watch->Done()) return;
       watch.reset();
       out.levels.push_back(*report);
-      int played = static_cast<int>(out.levels.size());
-      if (played % kLevelsPerDay == 0) {
-        ++day;
-        ++out.days;
-      }
       app.autoplay->SetEnabled(false);
       pilot.BeginVisit(kStepsPerVisit);
       shopping = true;
