@@ -21,7 +21,6 @@
 #include "progression/PrefKeys.h"
 
 namespace {
-constexpr int kLevelsPerDay = 3;
 constexpr int kStepsPerVisit = 6;
 
 // The soak's calendar: a fixed first day, so a run replays the same whatever the real date.
@@ -86,7 +85,7 @@ ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
         if (played >= plan.levels) return false;
         // The day turns between visits, as it would overnight: the menu's next return draws the
         // new missions and the daily reward is due again.
-        if (played % kLevelsPerDay == 0) {
+        if (played % plan.levelsPerDay == 0) {
           ++day;
           ++out.days;
         }

@@ -16,6 +16,7 @@ struct ShopPlan {
   uint64_t seed = 1;
   int levels = 0;
   int startLevel = 0;
+  int levelsPerDay = 5;  // levels between the calendar's days
 };
 
 struct ShopReport {

@@ -30,10 +30,11 @@ struct Args {
   int jobs = 0;
   bool pauses = false;
   bool shop = false;
+  int dayEvery = 5;
 };
 
 const char* kUsage =
-    "usage: tumbra-sim --levels N [--seed S] [--from-level A --to-level B] [--jobs J] [--pauses | --shop]\n"
+    "usage: tumbra-sim --levels N [--seed S] [--from-level A --to-level B] [--jobs J] [--pauses | --shop [--day-every K]]\n"
     "  --levels N       quick-play levels to play, each from a fresh start\n"
     "  --seed S         seed of the first level; level i is seeded S + i (default 1)\n"
     "  --from-level A   lowest start level (default 0)\n"
@@ -42,9 +43,10 @@ const char* kUsage =
     "  --pauses         also pause and resume at random moments\n"
     "  --shop           play the N levels in one game, so the coins carry over, and shop on the\n"
     "                   menu after each one (buy, upgrade, coin packs through the store, outfits,\n"
-    "                   missions, the daily reward, ads), the calendar a day later every 3 levels;\n"
-    "                   checks the economy after every step and the saved keys at the end; starts\n"
-    "                   at --from-level, plays in one process (--jobs is not used)\n"
+    "                   missions, the daily reward, ads); checks the economy after every step and\n"
+    "                   the saved keys at the end; starts at --from-level, plays in one process\n"
+    "                   (--jobs is not used)\n"
+    "  --day-every K    with --shop: the calendar moves on a day every K levels (default 5)\n"
     "  --help           show this help\n"
     "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n";
 
@@ -80,6 +82,7 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     else if (o == "--seed") ok = ParseNumber(v, a.seed);
     else if (o == "--from-level") ok = ParseNumber(v, a.fromLevel) && a.fromLevel >= 0;
     else if (o == "--to-level") ok = ParseNumber(v, a.toLevel) && a.toLevel >= 0;
+    else if (o == "--day-every") ok = ParseNumber(v, a.dayEvery) && a.dayEvery > 0;
     else if (o == "--jobs") ok = ParseNumber(v, a.jobs) && a.jobs > 0;
     else {
       error = "unknown option " + o;
@@ -165,8 +168,8 @@ std::string ShopReplay(const LevelReport&) { return gShopReplay; }
 
 int RunShopSoak(const AppAssets& assets, const Args& args) {
   gShopReplay = "tumbra-sim --shop --levels " + std::to_string(args.levels) + " --seed " + std::to_string(args.seed) +
-                " --from-level " + std::to_string(args.fromLevel);
-  ShopReport shop = RunShop(assets, {args.seed, args.levels, args.fromLevel});
+                " --from-level " + std::to_string(args.fromLevel) + " --day-every " + std::to_string(args.dayEvery);
+  ShopReport shop = RunShop(assets, {args.seed, args.levels, args.fromLevel, args.dayEvery});
   bool broken = !shop.broken.empty() || static_cast<int>(shop.levels.size()) < args.levels;
   for (const LevelReport& r : shop.levels) {
     std::printf("%s\n", SoakSummary::LevelLine(r).dump().c_str());
