@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -128,6 +129,13 @@ int main(int argc, char** argv) {
   if (!opened.ok) {
     std::fprintf(stderr, "tumbra: %s\n", opened.error.c_str());
     return 2;
+  }
+  // The kill test reads back what each commit wrote and checks the store against it.
+  if (const char* journal = std::getenv("TUMBRA_COMMIT_JOURNAL"); journal && *journal) {
+    if (!engine::Prefs::JournalTo(journal)) {
+      std::fprintf(stderr, "tumbra: cannot write the commit journal %s\n", journal);
+      return 2;
+    }
   }
   if (opt.seed) engine::Random::InitState(*opt.seed);
   engine::AppLoop::InstallSignalHandlers();

@@ -1,6 +1,8 @@
 #include "engine/platform/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,7 @@ struct Prefs::Store {
   bool failureLogged = false;
   bool failing = false;  // the last commit could not save
   std::set<std::string> reportedKinds;
+  int journal = -1;  // file descriptor of the commit journal, or -1
 };
 
 Prefs::Store& Prefs::S() {
@@ -344,10 +347,56 @@ bool Prefs::HasPendingChanges() { return !S().dirty.empty(); }
 int64_t Prefs::CommitCount() { return S().commits; }
 int64_t Prefs::DurableCommitCount() { return S().durableCommits; }
 
+bool Prefs::JournalTo(const fs::path& file) {
+  Store& s = S();
+  if (s.journal >= 0) ::close(s.journal);
+  s.journal = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  return file.empty() || s.journal >= 0;
+}
+
+void Prefs::Journal(const std::string& text, bool sync) {
+  Store& s = S();
+  if (s.journal < 0) return;
+  // One write per record: a kill never leaves half of one that could pass for whole.
+  if (::write(s.journal, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+  if (sync) ::fsync(s.journal);
+}
+
+namespace {
+
+// Keys and texts as hex, so any byte fits on a line.
+std::string Hex(const std::string& t) {
+  static const char* digits = "0123456789abcdef";
+  std::string out = t.empty() ? "-" : "";
+  for (unsigned char c : t) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+}  // namespace
+
 bool Prefs::Commit() {
   Store& s = S();
   if (s.dirty.empty() || !s.open) return true;
   bool durable = std::any_of(s.dirty.begin(), s.dirty.end(), [](const std::string& k) { return IsDurable(k); });
+  if (s.journal >= 0) {
+    std::string record = durable ? "B durable\n" : "B\n";
+    for (const std::string& key : s.dirty) {
+      const Value& v = s.values.at(key);
+      char number[32];
+      if (const int* i = std::get_if<int>(&v)) {
+        std::snprintf(number, sizeof number, "i %d", *i);
+      } else if (const float* f = std::get_if<float>(&v)) {
+        std::snprintf(number, sizeof number, "f %.9g", static_cast<double>(*f));
+      }
+      record += "K " + Hex(key) + " " +
+                (std::holds_alternative<std::string>(v) ? "s " + Hex(std::get<std::string>(v)) : std::string(number)) +
+                "\n";
+    }
+    Journal(record + "E\n", false);
+  }
   if (durable) Exec(s.db, "PRAGMA synchronous=FULL");
   bool ok = Exec(s.db, "BEGIN IMMEDIATE");
   for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
@@ -375,6 +424,7 @@ bool Prefs::Commit() {
     Exec(s.db, "ROLLBACK");
   }
   if (durable) Exec(s.db, "PRAGMA synchronous=NORMAL");
+  Journal(ok ? "C\n" : "F\n", ok && durable);
   if (!ok) return false;
   s.dirty.clear();
   s.failureLogged = false;

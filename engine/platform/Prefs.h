@@ -54,6 +54,10 @@ class Prefs {
   static bool HasPendingChanges();
   static int64_t CommitCount();
   static int64_t DurableCommitCount();
+  // Appends every commit to `file` (empty stops it): its changes before the transaction, then
+  // whether it landed, synced after a durable one. A process killed at any moment leaves a record
+  // the store can be checked against: what is marked landed must be on disk.
+  static bool JournalTo(const std::filesystem::path& file);
 
   static constexpr const char* kFileName = "prefs.db";
 
@@ -70,6 +74,7 @@ class Prefs {
   // Saves and removes a probe value; the reason it could not, or empty.
   static std::string WriteCheck();
   static void CloseDb();
+  static void Journal(const std::string& text, bool sync);
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ namespace {
 
 // The first byte of an input picks the file it stands for.
 const char* const kFiles[] = {"stickman/stickman.json", "arenas/arena_3.json", "catalogue/weapons.json",
-                              "catalogue/outfits.json", "physics.json", "input.json", "arenas/hazards.json"};
+                              "catalogue/outfits.json", "physics.json", "input.json", "arenas/hazards.json",
+                              "catalogue/powerups.json", "catalogue/coinpacks.json", "arenas/index.json"};
 constexpr size_t kFileCount = std::size(kFiles);
 
 std::string Read(const fs::path& p) {
@@ -60,6 +61,8 @@ void LoadOne(const fs::path& dir, size_t which) {
       WeaponCatalogue::Register(Catalogue::Load(dir).weapons, dir.string());
       break;
     case 3:
+    case 7:
+    case 8:
       Catalogue::Load(dir);
       break;
     case 4:
@@ -69,7 +72,8 @@ void LoadOne(const fs::path& dir, size_t which) {
       GameActions::LoadBindings((dir / kFiles[5]).string());
       break;
     default:
-      // The hazard kinds reach the start-up through the arenas that list hazards.
+      // The arena list, and the hazard kinds that reach the start-up through the arenas that list
+      // hazards.
       ArenaLibrary::Load(dir.string());
       break;
   }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
 #include "support/SceneFixture.h"
+#include "support/StoreFile.h"
 
 namespace {
 
@@ -131,15 +131,18 @@ TEST_F(DurableCollectTest, AKillAtAnyMomentLosesNoCollectionAndPaysNoneTwice) {
       RunChild(pipeEnds[1], fromOutside ? -1 : trial - 12);
     }
     close(pipeEnds[1]);
+    bool killed = false;
     if (fromOutside) {
-      std::this_thread::sleep_for(std::chrono::microseconds(3000 + trial * 9000));
-      kill(child, SIGKILL);
+      killed = testing_support::KillAfter(child, std::chrono::microseconds(3000 + trial * 9000));
+    } else {
+      int status = 0;
+      waitpid(child, &status, 0);
+      killed = WIFSIGNALED(status);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
     std::vector<Collection> said = Read(pipeEnds[0]);
     close(pipeEnds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran to its end before the kill";
+    ASSERT_TRUE(killed) << "the child ran to its end before the kill";
+    ASSERT_EQ(testing_support::ReadStoreFile(dir / Prefs::kFileName).integrity, "ok");
     if (said.empty()) continue;  // killed before its first collection
 
     ASSERT_TRUE(Prefs::Open(dir).ok);

@@ -1,0 +1,231 @@
+// The real game, playing itself headless on one data folder, is killed at random moments again and
+// again. The game journals every store commit (TUMBRA_COMMIT_JOURNAL): its changes before the
+// transaction and a "landed" mark once SQLite returned, synced after a durable commit. After each
+// kill the file must pass SQLite's integrity check and hold exactly what the landed commits wrote
+// on top of what it held before the run; only the one commit the kill interrupted may be missing,
+// and then wholly. Writes made since the frame's last commit are not in the journal: those are the
+// frame in progress, which a kill may lose.
+//
+// TUMBRA_KILL_TRIALS sets the number of kills (default 5); TUMBRA_KILL_SEED varies their moments.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Prefs.h"
+#include "progression/PrefKeys.h"
+#include "support/StoreFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+using testing_support::StoredValue;
+
+using Values = std::map<std::string, StoredValue>;
+
+struct JournalCommit {
+  bool durable = false;
+  Values changes;
+  bool landed = false;
+  bool failed = false;
+};
+
+std::string Unhex(const std::string& h) {
+  if (h == "-") return "";
+  std::string out;
+  for (size_t i = 0; i + 1 < h.size(); i += 2) out.push_back(static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// Complete records only: a record is written whole, so a torn last line means it never started.
+std::vector<JournalCommit> ReadJournal(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<JournalCommit> commits;
+  std::optional<JournalCommit> open;
+  bool closed = false;  // the open record's "E" was read
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::string tag;
+    f >> tag;
+    if (tag == "B") {
+      std::string d;
+      f >> d;
+      open = JournalCommit{d == "durable", {}, false, false};
+      closed = false;
+    } else if (tag == "K" && open) {
+      std::string key, kind, value;
+      f >> key >> kind;
+      std::getline(f >> std::ws, value);
+      StoredValue v;
+      if (kind == "i") v = std::stoi(value);
+      else if (kind == "f") v = std::stof(value);
+      else v = Unhex(value);
+      open->changes[Unhex(key)] = v;
+    } else if (tag == "E" && open) {
+      closed = true;
+      commits.push_back(*open);
+    } else if ((tag == "C" || tag == "F") && closed && !commits.empty()) {
+      (tag == "C" ? commits.back().landed : commits.back().failed) = true;
+      open.reset();
+      closed = false;
+    }
+  }
+  return commits;
+}
+
+std::string Show(const StoredValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return std::to_string(*f);
+  return "\"" + std::get<std::string>(v) + "\"";
+}
+
+struct Tally {
+  int kills = 0;
+  int integrityFailures = 0;
+  int lostDurable = 0;
+  int lostOther = 0;
+  int landed = 0;
+  int landedDurable = 0;
+  int interrupted = 0;  // kills that fell inside a commit
+};
+
+class PlayKillTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tumbra-play-kill-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrefKeys::MarkEconomyKeysDurable();
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  pid_t StartGame(const fs::path& journal, unsigned seed, double seconds) {
+    pid_t child = fork();
+    if (child == 0) {
+      setenv("TUMBRA_COMMIT_JOURNAL", journal.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      std::string s = std::to_string(seconds), n = std::to_string(seed), d = (dir / "data").string();
+      execl(TUMBRA_GAME, TUMBRA_GAME, "--headless", "--autoplay", "--seconds", s.c_str(), "--seed", n.c_str(),
+            "--data-dir", d.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  }
+
+  // Compares the store after a kill with the run's journal on top of what it held before.
+  void Check(const Values& before, const std::vector<JournalCommit>& journal, const Values& after, Tally& t) {
+    Values expected = before;
+    const JournalCommit* cut = nullptr;
+    for (const JournalCommit& c : journal) {
+      if (c.landed) {
+        for (const auto& [k, v] : c.changes) expected[k] = v;
+        ++t.landed;
+        t.landedDurable += c.durable;
+      } else if (!c.failed) {
+        cut = &c;  // only the last record can be unfinished
+      }
+    }
+    ASSERT_TRUE(!cut || cut == &journal.back()) << "a commit neither landed nor failed before the next one";
+    if (cut) ++t.interrupted;
+    // The interrupted commit is on disk wholly or not at all.
+    bool cutLanded = false;
+    if (cut) {
+      int asCut = 0, asBefore = 0;
+      for (const auto& [k, v] : cut->changes) {
+        auto a = after.find(k);
+        auto e = expected.find(k);
+        bool isCut = a != after.end() && a->second == v;
+        bool isBefore = e == expected.end() ? a == after.end() : a != after.end() && a->second == e->second;
+        if (isCut && !isBefore) ++asCut;
+        if (isBefore && !isCut) ++asBefore;
+      }
+      EXPECT_TRUE(asCut == 0 || asBefore == 0) << "the interrupted commit is half on disk: " << asCut << " keys new, "
+                                               << asBefore << " old";
+      cutLanded = asCut > 0;
+      if (cutLanded)
+        for (const auto& [k, v] : cut->changes) expected[k] = v;
+    }
+    for (const auto& [k, v] : expected) {
+      auto a = after.find(k);
+      if (a != after.end() && a->second == v) continue;
+      (Prefs::IsDurable(k) ? t.lostDurable : t.lostOther)++;
+      ADD_FAILURE() << "\"" << k << "\" committed as " << Show(v) << " reads "
+                    << (a == after.end() ? std::string("nothing") : Show(a->second))
+                    << (Prefs::IsDurable(k) ? " (a durable economy value)" : "");
+    }
+    for (const auto& [k, v] : after) {
+      EXPECT_TRUE(expected.count(k)) << "\"" << k << "\" = " << Show(v) << " is on disk but was never committed";
+    }
+  }
+
+  fs::path dir;
+};
+
+TEST_F(PlayKillTest, EveryCommitBeforeAKillIsOnDiskAndTheGameStartsCleanFromIt) {
+  const char* trialsEnv = std::getenv("TUMBRA_KILL_TRIALS");
+  const char* seedEnv = std::getenv("TUMBRA_KILL_SEED");
+  int trials = trialsEnv ? std::atoi(trialsEnv) : 5;
+  unsigned seed = seedEnv ? static_cast<unsigned>(std::strtoul(seedEnv, nullptr, 10)) : 1;
+  std::mt19937 rng(seed);
+  // From the first frames (the store's creation, the first day's draw) to well into play.
+  std::uniform_int_distribution<int> delayMs(30, 4000);
+  fs::path file = dir / "data" / Prefs::kFileName;
+  Tally t;
+  Values before;
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("kill " + std::to_string(trial));
+    fs::path journal = dir / ("journal-" + std::to_string(trial));
+    pid_t child = StartGame(journal, seed * 1000 + static_cast<unsigned>(trial), 36000);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(testing_support::KillAfter(child, std::chrono::milliseconds(delayMs(rng))))
+        << "the game ended before its kill";
+    ++t.kills;
+    testing_support::StoreFile after = testing_support::ReadStoreFile(file);
+    if (after.integrity != "ok") ++t.integrityFailures;
+    EXPECT_EQ(after.integrity, "ok");
+    Check(before, ReadJournal(journal), after.values, t);
+    before = after.values;
+    if (HasFailure()) break;
+  }
+  std::printf("kills %d, integrity failures %d, lost durable values %d, lost other values %d; commits landed %d "
+              "(%d durable), kills inside a commit %d\n",
+              t.kills, t.integrityFailures, t.lostDurable, t.lostOther, t.landed, t.landedDurable, t.interrupted);
+  EXPECT_GT(t.landedDurable, 0) << "no durable commit was made: the kills tested nothing of the economy";
+
+  // The game starts clean from what the last kill left: no file moved aside, a normal exit, and
+  // the store still holds what it held.
+  fs::path journal = dir / "journal-last";
+  pid_t child = StartGame(journal, seed, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  for (const auto& e : fs::directory_iterator(dir / "data")) {
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path() << " was set aside";
+  }
+  testing_support::StoreFile last = testing_support::ReadStoreFile(file);
+  EXPECT_EQ(last.integrity, "ok");
+  Tally ignored;
+  Check(before, ReadJournal(journal), last.values, ignored);
+}
+
+}  // namespace
