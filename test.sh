@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything into build/ and runs the whole test suite.
 # TUMBRA_SANITIZE_TESTS=1 (as CI runs it) also builds build-asan/ with address and
-# undefined-behaviour sanitizers, without the benchmarks, and runs the suite there.
+# undefined-behaviour sanitizers, without the benchmarks, and runs the suite there, then runs
+# each fuzz target briefly (scripts/fuzz.sh, with clang).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -16,4 +17,6 @@ if [[ "${TUMBRA_SANITIZE_TESTS:-0}" == 1 ]]; then
     -DTUMBRA_SANITIZE=ON -DTUMBRA_BENCH=OFF >/dev/null
   cmake --build build-asan
   ctest --test-dir build-asan --output-on-failure --timeout 600 -j "$(nproc)"
+  # A few seconds of each fuzz target, seeded from the shipped content, in its own build-fuzz/.
+  ./scripts/fuzz.sh 5s
 fi

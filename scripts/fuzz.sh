@@ -30,8 +30,18 @@ for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catal
 done
 cd "$out"
 common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
-./ContentFuzz "${limit[@]}" "${common[@]}" -max_len=20000 content-corpus content-seeds
-./StoreFuzz "${limit[@]}" "${common[@]}" -max_len=600 store-corpus
-./MissionTableFuzz "${limit[@]}" "${common[@]}" -max_len=4000 missions-corpus
-./DailyRewardTableFuzz "${limit[@]}" "${common[@]}" -max_len=2000 rewards-corpus
-./SettingsFuzz "${limit[@]}" "${common[@]}" -max_len=2000 settings-corpus
+# Each target's output goes to its log; a finding prints the log and stops the script.
+fuzz() {
+  local target=$1; shift
+  if ! "./$target" "${limit[@]}" "${common[@]}" "$@" >"$target.log" 2>&1; then
+    cat "$target.log"
+    echo "fuzz.sh: $target found a fault; its input is in $PWD" >&2
+    exit 1
+  fi
+  echo "$target: $(grep -m1 '^Done' "$target.log")"
+}
+fuzz ContentFuzz -max_len=20000 content-corpus content-seeds
+fuzz StoreFuzz -max_len=600 store-corpus
+fuzz MissionTableFuzz -max_len=4000 missions-corpus
+fuzz DailyRewardTableFuzz -max_len=2000 rewards-corpus
+fuzz SettingsFuzz -max_len=2000 settings-corpus

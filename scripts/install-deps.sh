@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The sanitized run (CI) also fuzzes briefly, which needs clang and its libFuzzer.
+[[ "${TUMBRA_SANITIZE_TESTS:-0}" == 1 ]] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

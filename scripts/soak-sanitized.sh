@@ -23,11 +23,14 @@ build-asan/tumbra --headless --autoplay --seconds 31536000 --seed 7 --data-dir "
 game=$!
 peak() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status"; }
 
-# Batches of levels until the time is up; each batch is its own seeded soak with a summary line.
+# Batches of levels until the time is up, each its own seeded soak with a summary line, moving
+# through the start levels 0 to 60.
 (
   seed=9001
   while ((SECONDS < end - 30)); do
-    build-asan/tools/sim/tumbra-sim --levels 6 --seed "$seed" --jobs 2 >>"$out/sim.jsonl" || echo "$seed" >>"$out/sim-failed"
+    from=$(((seed - 9001) % 55))
+    build-asan/tumbra-sim --levels 6 --seed "$seed" --from-level "$from" --to-level $((from + 5)) --jobs 2 \
+      >>"$out/sim.jsonl" || echo "$seed" >>"$out/sim-failed"
     seed=$((seed + 6))
   done
 ) &
@@ -47,8 +50,9 @@ wait "$game" || status=$?
 wait "$sim" || true
 
 reports=$(find "$out" -maxdepth 1 \( -name 'asan.*' -o -name 'ubsan.*' \) | wc -l)
-levels=$(grep -c '"level"' "$out/sim.jsonl" || true)
+levels=$(grep -c '^{"seed"' "$out/sim.jsonl" || true)
 echo "sanitizer reports: $reports; game exit status $status (ran to the end: $alive); levels soaked: $levels;" \
   "failed soak batches: $(cat "$out/sim-failed" 2>/dev/null | wc -l); output in $out"
-grep -h '"summary"\|broken' "$out/sim.jsonl" | tail -n 3 || true
+echo "levels stuck: $(grep -o '"stuck":[0-9]*' "$out/sim.jsonl" | awk -F: '{n += $2} END {print n + 0}')," \
+  "with a broken rule: $(grep '^{"seed"' "$out/sim.jsonl" | grep -vc '"broken":\[\]' || true)"
 [[ $reports -eq 0 && $status -eq 0 && $alive -eq 1 && ! -s "$out/sim-failed" ]]
