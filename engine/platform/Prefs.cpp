@@ -385,7 +385,7 @@ bool Prefs::Commit() {
     std::string record = durable ? "B durable\n" : "B\n";
     for (const std::string& key : s.dirty) {
       const Value& v = s.values.at(key);
-      char number[32];
+      char number[32] = "";
       if (const int* i = std::get_if<int>(&v)) {
         std::snprintf(number, sizeof number, "i %d", *i);
       } else if (const float* f = std::get_if<float>(&v)) {
