@@ -18,7 +18,9 @@ export UBSAN_OPTIONS="log_path=$out/ubsan:print_stacktrace=1"
 export SDL_AUDIODRIVER=dummy
 end=$((SECONDS + minutes * 60))
 
-build-asan/tumbra --headless --autoplay --seconds 31536000 --seed 7 --data-dir "$out/data" \
+# ASan keeps freed memory in a quarantine of 256 MB by default, which fills over the first minutes
+# and would read as growth; the game's is held to 32 MB so its own memory shows.
+ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=32" build-asan/tumbra --headless --autoplay --seconds 31536000 --seed 7 --data-dir "$out/data" \
   --stats "$out/game-stats.json" >"$out/game.log" 2>&1 &
 game=$!
 peak() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status"; }
