@@ -38,6 +38,7 @@
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "ui/SaveWarning.h"
+#include "support/InputEvents.h"
 
 namespace {
 
@@ -122,11 +123,7 @@ class GameFlowTest : public testing_support::GameSceneFixture {
     ASSERT_TRUE(game->ChangingWave());
   }
   void Press(SDL_Scancode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.scancode = key;
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    for (const SDL_Event& e : testing_support::KeyStroke(key)) {
       input->Inject(e);
       Frames(1);
     }

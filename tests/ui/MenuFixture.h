@@ -20,6 +20,7 @@
 #include "ui/DailyRewardUI.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuUI.h"
+#include "support/InputEvents.h"
 
 // The whole game on its menu, with ads and a store that do what the test says, and a player's
 // hands: taps on buttons where they are drawn, keys and a gamepad.
@@ -70,21 +71,13 @@ class MenuFixture : public testing_support::GameSceneFixture {
     Tap(b);
   }
   void Key(SDL_Scancode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.scancode = key;
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    for (const SDL_Event& e : testing_support::KeyStroke(key)) {
       input->Inject(e);
       Frames(1);
     }
   }
   void Pad(SDL_GameControllerButton button) {
-    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.cbutton.which = 4;
-      e.cbutton.button = static_cast<Uint8>(button);
+    for (const SDL_Event& e : testing_support::PadPress(button, 4)) {
       input->Inject(e);
       Frames(1);
     }

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/widgets/FocusNavigator.h"
 #include "engine/widgets/FocusScope.h"
+#include "support/InputEvents.h"
 
 namespace {
 
@@ -31,21 +32,13 @@ class FocusNavigatorTest : public UiFixture {
     Frames(1);
   }
   void Key(SDL_Scancode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.scancode = key;
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    for (const SDL_Event& e : testing_support::KeyStroke(key)) {
       input->Inject(e);
       Frames(1);
     }
   }
   void Pad(SDL_GameControllerButton button) {
-    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.cbutton.which = 7;
-      e.cbutton.button = static_cast<Uint8>(button);
+    for (const SDL_Event& e : testing_support::PadPress(button, 7)) {
       input->Inject(e);
       Frames(1);
     }
