@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/widgets/FocusScope.h"
 #include "engine/widgets/Label.h"
 #include "progression/PersistenData.h"
 
@@ -62,6 +63,13 @@ void Controller::Revive() {
 void Controller::Update() {
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!input) return;
+  // A screen over the fight that takes the keys (the open backpack) has them alone: the arrows,
+  // A and Enter are its own then, and the stickman stands still under it.
+  if (engine::FocusScope::Leading()) {
+    keyStick_ = 0.0f;
+    attackKeyHeld_ = false;
+    return;
+  }
   const engine::ActionMap& actions = input->Actions();
   keyStick_ = actions.Axis(GameActions::kMove);
   attackKeyHeld_ = actions.Held(GameActions::kAttack);

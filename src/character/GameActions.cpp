@@ -28,7 +28,7 @@ engine::ActionMap GameActions::LoadBindings(const std::string& file) {
   engine::ActionMap map;
   ReadSection(root["axes"], {kMove},
               [&](const std::string& name, const engine::ContentNode& n) { map.LoadAxis(name, n); });
-  ReadSection(root["buttons"], {kJump, kAttack, kPowerUp1, kPowerUp2, kPowerUp3, kPause},
+  ReadSection(root["buttons"], {kJump, kAttack, kPowerUp1, kPowerUp2, kPowerUp3, kPause, kBackpack},
               [&](const std::string& name, const engine::ContentNode& n) { map.LoadButton(name, n); });
   return map;
 }

@@ -18,6 +18,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/FocusScope.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
@@ -655,6 +656,10 @@ bool IngameUI::IsPaused() const { return panelPause->ActiveSelf(); }
 void IngameUI::Update() {
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!input || !panelInplay->ActiveSelf()) return;
+  // Under a screen that holds the keys (the open backpack, the revival offer) Escape is that
+  // screen's Back; the pause waits until it has gone.
+  engine::FocusScope* leading = engine::FocusScope::Leading();
+  if (leading && leading->gameObject != panelPause) return;
   if (input->Actions().Pressed(GameActions::kPause)) TogglePause();
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "art/Palette.h"
+#include "character/GameActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/FocusScope.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenAlpha.h"
@@ -12,6 +15,7 @@
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
 #include "ui/BackPackItemPrefab.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/ScreenKit.h"
 
 using engine::Vector2;
@@ -55,6 +59,12 @@ BackpackUI* BackpackUI::Create(engine::UILayout& layout, engine::Transform* pare
   ui->backpackGrid->maxPerLine = kPerRow;
   for (const auto& [id, sprite] : weapons)
     ui->listItems.push_back(BackPackItemPrefab::Create(layout, &gridNode->transform, id, sprite, ui, kDepth + 1));
+  ui->guideText_ = ui->lbGuide->GetComponent<LocalizedLabel>();
+  ui->scope = ui->panel->AddComponent<engine::FocusScope>();
+  ui->scope->SetEnabled(false);
+  ui->scope->onBack.Subscribe([ui] {
+    if (ui->show) ui->ClickBackPack();
+  });
   ui->backpackTweener->onFinished.Subscribe([ui] {
     if (!ui->show) ui->panel->SetActive(false);
   });
@@ -67,9 +77,37 @@ void BackpackUI::Start() {
   backpackTweener->ResetToBeginning();
 }
 
+bool BackpackUI::InPlay() const { return !shownWith || shownWith->ActiveInHierarchy(); }
+
+// The backpack's key works while the fight has the keys (not under the pause or another
+// dialog), and closes the backpack while it leads them.
+void BackpackUI::Update() {
+  engine::InputSystem* input = engine::InputSystem::Current();
+  if (!input || !input->Actions().Pressed(GameActions::kBackpack)) return;
+  if (!backPackGroup || !backPackGroup->ActiveInHierarchy()) return;
+  engine::FocusScope* leading = engine::FocusScope::Leading();
+  if (leading && leading != scope) return;
+  ClickBackPack();
+}
+
 void BackpackUI::LateUpdate() {
-  bool inPlay = !shownWith || shownWith->ActiveInHierarchy();
-  if (backPackGroup) backPackGroup->SetActive(inPlay && !backPackWeapons.empty() && AnyTileShown());
+  bool shown = InPlay() && !backPackWeapons.empty() && AnyTileShown();
+  if (backPackGroup) backPackGroup->SetActive(shown);
+  if (!shown && show) {
+    // The fight's layer went (the level ended, the menu came back): the backpack closes with it.
+    show = false;
+    lbGuide->gameObject->SetActive(false);
+    panel->SetActive(false);
+  }
+  if (scope) scope->SetEnabled(show);
+  // The hint names what the player last pressed with.
+  const engine::InputSystem* input = engine::InputSystem::Current();
+  bool keys = input && input->LastPress() == engine::InputSystem::PressKind::Keys;
+  const char* key = keys ? "backpack.guide.keys" : "backpack.guide";
+  if (show && guideText_ && guideText_->key != key) {
+    guideText_->key = key;
+    guideText_->Apply();
+  }
 }
 
 bool BackpackUI::AnyTileShown() const {
@@ -94,7 +132,7 @@ void BackpackUI::SetBackPackButtons() {
     shown += in;
   }
   if (backpackGrid) backpackGrid->Reposition();
-  if (backPackGroup) backPackGroup->SetActive(shown > 0 && (!shownWith || shownWith->ActiveInHierarchy()));
+  if (backPackGroup) backPackGroup->SetActive(shown > 0 && InPlay());
 }
 
 void BackpackUI::ClickBackPack() {

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kButtons[] = {GameActions::kJump,     GameActions::kAttack,   GameActions::kPowerUp1,
-                                GameActions::kPowerUp2, GameActions::kPowerUp3, GameActions::kPause};
+                                GameActions::kPowerUp2, GameActions::kPowerUp3, GameActions::kPause,
+                                GameActions::kBackpack};
 
 enum class Kind { Key, PadButton, PadAxis };
 
@@ -75,6 +76,9 @@ const std::map<Input, Effect>& ShippedControls() {
       {{Kind::Key, SDL_SCANCODE_P}, {"pause: P", GameActions::kPause}},
       {{Kind::Key, SDL_SCANCODE_AC_BACK}, {"pause: Back on Android", GameActions::kPause}},
       {{Kind::PadButton, SDL_CONTROLLER_BUTTON_START}, {"pause: Start", GameActions::kPause}},
+      {{Kind::Key, SDL_SCANCODE_E}, {"backpack: E", GameActions::kBackpack}},
+      {{Kind::Key, SDL_SCANCODE_TAB}, {"backpack: Tab", GameActions::kBackpack}},
+      {{Kind::PadButton, SDL_CONTROLLER_BUTTON_BACK}, {"backpack: Back", GameActions::kBackpack}},
   };
   return table;
 }
