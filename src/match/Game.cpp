@@ -37,6 +37,7 @@
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "ui/ShopCoinUI.h"
+#include "ui/Texts.h"
 
 using engine::Vector3;
 
@@ -350,7 +351,7 @@ engine::Coroutine Game::coroCount(float waitTime) {
     if (ingameUI) ingameUI->ShowTime(n, tuning.announceShown);
     co_await engine::WaitForSeconds{waitTime};
   }
-  if (ingameUI) ingameUI->ShowTime("Fight!", tuning.announceShown);
+  if (ingameUI) ingameUI->ShowTime(Texts::Get("hud.fight"), tuning.announceShown);
   co_await engine::WaitForSeconds{tuning.fightShown};
   AfterCount();
   if (ingameUI) ingameUI->ShowTime("", tuning.announceShown);
@@ -462,9 +463,9 @@ void Game::EndGame() {
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
   if (isWinQuickPlay) {
     if (dailyMission) dailyMission->AddMissionProgress(MissionType::Win, 1);
-    if (ingameUI) ingameUI->ShowTime("Level Competed!", tuning.wonShown);
+    if (ingameUI) ingameUI->ShowTime(Texts::Get("hud.won"), tuning.wonShown);
   } else if (ingameUI) {
-    ingameUI->ShowTime("Level Failed!", tuning.lostShown);
+    ingameUI->ShowTime(Texts::Get("hud.lost"), tuning.lostShown);
   }
   if (Player()) {
     if (auto* step = Player()->GetComponent<CharacterStep>()) step->StopRunAnimation();
@@ -576,7 +577,8 @@ engine::Coroutine Game::coroNextWave() {
   if (pickups) pickups->EndWave();
   if (ingameUI && !tuning.taunts.empty()) {
     int n = static_cast<int>(tuning.taunts.size());
-    ingameUI->ShowTime(tuning.taunts[static_cast<size_t>(engine::Random::Range(0, n))], tuning.announceShown);
+    size_t drawn = static_cast<size_t>(engine::Random::Range(0, n));
+    ingameUI->ShowTime(Texts::Content(Texts::TauntKey(drawn), tuning.taunts[drawn]), tuning.announceShown);
   }
   SetPlayTime(tuning.slowMotionScale, tuning.slowMotionStep);
   if (Player()) Player()->waves += 1;

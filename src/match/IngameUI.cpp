@@ -38,6 +38,8 @@
 #include "services/AdService.h"
 #include "services/GOSO.h"
 #include "services/RewardedAdRequest.h"
+#include "ui/ScreenKit.h"
+#include "ui/Texts.h"
 
 using engine::Color;
 using engine::UILayout;
@@ -66,7 +68,7 @@ constexpr float kAnnouncePopSeconds = 0.25f;
 constexpr float kAnnounceHoldShare = 0.7f;  // share of its time the text stands before fading
 const char* const kPowerUpSprites[] = {"heal", "immortal", "freeze"};
 // The number beside each name is the mark over that stickman's head.
-const char* const kSlotNames[] = {"You", "Enemy", "Enemy", "Enemy"};
+const char* const kSlotNames[] = {"hud.you", "hud.enemy", "hud.enemy", "hud.enemy"};
 const char* const kSlotMarks[] = {"mark_1", "mark_2", "mark_3", "mark_4"};
 constexpr Vector2 kSlotMarkAt{-34, -24};  // from the bar's centre
 constexpr Vector2 kSlotNameAt{12, -24};
@@ -122,12 +124,7 @@ engine::Transform* AnchoredGroup(UILayout& layout, const char* name, Vector2 anc
   return &go->transform;
 }
 
-std::string Format(const char* pattern, int value) {
-  std::string s = pattern;
-  size_t at = s.find("{0}");
-  if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
-  return s;
-}
+std::string Format(const char* key, int value) { return Texts::Format(key, {std::to_string(value)}); }
 
 // Nearest whole coins, halves to the even neighbour; beyond an int's range the amount stays at
 // its largest value rather than wrapping.
@@ -171,9 +168,9 @@ void BuildWeaponChoice(IngameUI* ui, UILayout& layout) {
   ui->panelSelectWeapon = layout.Node("Weapon choice", {0, 0}, pre);
   engine::Transform* choice = &ui->panelSelectWeapon->transform;
   layout.Sprite({"Choice back", "panel_dark", {0, kChoiceBackY}, kChoiceBack, 40, Color::White(), 24}, choice);
-  layout.Text({"Choice title", "Choose your weapon", kChoiceTitle, 40, Palette::Cream, engine::Label::Alignment::Center,
-               41, true, true, kChoiceBack.x - 60},
-              choice);
+  ScreenKit::Text(layout, {"Choice title", "", kChoiceTitle, 40, Palette::Cream, engine::Label::Alignment::Center, 41, true,
+                           true, kChoiceBack.x - 60},
+                  "hud.choose", choice);
   engine::GameObject* view = layout.Node("Weapon list", kChoiceList, choice);
   ui->scrView = view->AddComponent<engine::ScrollView>();
   ui->scrView->movement = engine::ScrollView::Movement::Horizontal;
@@ -194,11 +191,11 @@ void BuildWeaponChoice(IngameUI* ui, UILayout& layout) {
                                  offer);
   engine::Button* tryFree = layout.MakeButton({"Try free", "bt_select", kFreeButton, {230, 84}, "", 26, 41}, offer);
   layout.Sprite({"Video", "icon_video", {-78, 0}, {46, 46}, 42}, &tryFree->gameObject->transform);
-  layout.Text({"Label", "Try free", {26, 0}, 28, Color::White(), engine::Label::Alignment::Center, 42, true, false, 140},
-              &tryFree->gameObject->transform);
+  ScreenKit::Text(layout, {"Label", "", {26, 0}, 28, Color::White(), engine::Label::Alignment::Center, 42, true, false, 140},
+                  "hud.tryFree", &tryFree->gameObject->transform);
   tryFree->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TryFreeWeaponAndStart(); });
 
-  engine::Button* start = layout.MakeButton({"Start", "bt", kStartButton, {250, 90}, "Fight!", 40, 41}, choice);
+  engine::Button* start = ScreenKit::TextButton(layout, {"Start", "bt", kStartButton, {250, 90}, "", 40, 41}, "hud.fight", choice);
   start->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->StartPlayGame(); });
 
   ui->selectWeaponTweener = ui->panelSelectWeapon->AddComponent<engine::TweenScale>();
@@ -237,8 +234,8 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   engine::GameObject* total = layout.Node("Total", {0, kTotalY}, w);
   layout.Sprite({"Total rule", "white", {0, 34}, {kResultsBack.x - 80, 3}, 21, Palette::Cream.WithAlpha(0.35f)},
                 &total->transform);
-  layout.Text({"Total name", "Total", {kLineTextX, 0}, 34, Palette::Cream, engine::Label::Alignment::Left, 21, true, true},
-              &total->transform);
+  ScreenKit::Text(layout, {"Total name", "", {kLineTextX, 0}, 34, Palette::Cream, engine::Label::Alignment::Left, 21, true, true},
+                  "hud.total", &total->transform);
   ui->lbTotalCoin = layout.Text({"Total coins", "+0", {kLineCoinX, 0}, 40, Palette::Gold, engine::Label::Alignment::Right,
                                  21, true, true, 220},
                                 &total->transform);
@@ -262,14 +259,14 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
                                  true, true, 140},
                                 b);
   bonus->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->GetMoreCoinEndgame(); });
-  engine::Button* replay = layout.MakeButton({"Replay", "bt", {0, 0}, kRowButton, "Replay", 28, 22}, r);
+  engine::Button* replay = ScreenKit::TextButton(layout, {"Replay", "bt", {0, 0}, kRowButton, "", 28, 22}, "hud.replay", r);
   replay->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->Replay(); });
-  engine::Button* menu = layout.MakeButton({"Menu", "bt", {0, 0}, kRowButton, "Menu", 28, 22}, r);
+  engine::Button* menu = ScreenKit::TextButton(layout, {"Menu", "bt", {0, 0}, kRowButton, "", 28, 22}, "hud.menu", r);
   menu->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   engine::Button* share = layout.MakeButton({"Share", "bt", {0, 0}, kRowButton, "", 28, 22}, r);
   layout.Sprite({"Share icon", "icon_share", {-44, 0}, {40, 40}, 23}, &share->gameObject->transform);
-  layout.Text({"Label", "Share", {16, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 90},
-              &share->gameObject->transform);
+  ScreenKit::Text(layout, {"Label", "", {20, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 104},
+                  "hud.share", &share->gameObject->transform);
   share->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ShareGame(); });
   ui->tweenItems.push_back(PopIn(row, 0.5f, kLinePopStagger * 6));
 
@@ -277,10 +274,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   engine::Transform* rate = &ui->RateDialog->transform;
   layout.Sprite({"Rate back", "panel", {0, 0}, kRateBack, 21, Color::White(), 16}, rate);
   layout.Sprite({"Star", "icon_star", {-250, 0}, {40, 40}, 22}, rate);
-  layout.Text({"Rate line", "Enjoying Tumbra? Rate it!", {-222, 0}, 24, kRateText,
-               engine::Label::Alignment::Left, 22, true, false, 330},
-              rate);
-  engine::Button* rateNow = layout.MakeButton({"Rate", "bt_select", {205, 0}, {130, 50}, "Rate", 26, 22}, rate);
+  ScreenKit::Text(layout, {"Rate line", "", {-222, 0}, 24, kRateText, engine::Label::Alignment::Left, 22, true, false, 330},
+                  "hud.rateLine", rate);
+  engine::Button* rateNow = ScreenKit::TextButton(layout, {"Rate", "bt_select", {205, 0}, {130, 50}, "", 26, 22}, "hud.rate", rate);
   rateNow->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->RateNow(); });
   ui->tweenItems.push_back(PopIn(ui->RateDialog, 0.5f, kLinePopStagger * 7));
 }
@@ -303,7 +299,7 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::Transform* inplay = &ui->panelInplay->transform;
 
   engine::Transform* top = AnchoredGroup(layout, "Top", {0, 1}, inplay);
-  ui->lbCLevel = layout.Text({"Level", "Level 1", kLevelLabel, 34, Palette::Cream, engine::Label::Alignment::Center, 2, true, true},
+  ui->lbCLevel = layout.Text({"Level", Texts::Format("hud.level", {"1"}), kLevelLabel, 34, Palette::Cream, engine::Label::Alignment::Center, 2, true, true},
                              top);
   layout.Sprite({"Progress back", "bar_bg", kProgressBar, kProgressSize, 1, Color::White(), 6}, top);
   ui->sprLevelProgress = layout.Sprite({"Progress", "bar_fill", kProgressBar, kProgressSize, 2, Palette::Gold}, top);
@@ -318,9 +314,9 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
     ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
     layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
     ui->lbName[static_cast<size_t>(i)] =
-        layout.Text({"Slot name", kSlotNames[i], at + kSlotNameAt, 20, Color::White(), engine::Label::Alignment::Center,
-                     2, true, true, kSlotMarkerStep - 40},
-                    topLeft);
+        ScreenKit::Text(layout, {"Slot name", "", at + kSlotNameAt, 20, Color::White(), engine::Label::Alignment::Center, 2,
+                                 true, true, kSlotMarkerStep - 40},
+                        kSlotNames[i], topLeft);
   }
 
   engine::Transform* topRight = AnchoredGroup(layout, "Top right", {1, 1}, inplay);
@@ -362,10 +358,11 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   ui->panelPause = layout.Node("Pause", {0, 0}, root);
   engine::Transform* pausePanel = &ui->panelPause->transform;
   layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, 30, Color::White(), 24}, pausePanel);
-  layout.Text({"Paused", "Paused", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, 31, true}, pausePanel);
-  engine::Button* resume = layout.MakeButton({"Resume", "bt", {0, -10}, {260, 84}, "Resume", 30, 32}, pausePanel);
+  ScreenKit::Text(layout, {"Paused", "", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, 31, true}, "hud.paused",
+                  pausePanel);
+  engine::Button* resume = ScreenKit::TextButton(layout, {"Resume", "bt", {0, -10}, {260, 84}, "", 30, 32}, "hud.resume", pausePanel);
   resume->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
-  engine::Button* quit = layout.MakeButton({"Quit", "bt", {0, -105}, {260, 84}, "Menu", 30, 32}, pausePanel);
+  engine::Button* quit = ScreenKit::TextButton(layout, {"Quit", "bt", {0, -105}, {260, 84}, "", 30, 32}, "hud.menu", pausePanel);
   quit->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   ui->panelPause->SetActive(false);
 
@@ -470,7 +467,8 @@ void IngameUI::ShowTryFreeWeapon() {
   if (!candidates.empty() && RewardedAdRequest::AnyReady()) {
     showingFreeWeapon = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     sprWeapon->spriteName = showingFreeWeapon->sprName;
-    lbFreeWeapon->SetText(showingFreeWeapon->itemName + " for this level");
+    lbFreeWeapon->SetText(
+        Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(showingFreeWeapon->id), showingFreeWeapon->itemName)}));
   }
   freeWeaponOffer->SetActive(showingFreeWeapon != nullptr);
 }
@@ -509,7 +507,7 @@ void IngameUI::ShowProgress(float amount, float total) {
   sprLevelProgress->fillAmount = total > 0 ? std::clamp(amount / total, 0.0f, 1.0f) : 0;
 }
 
-void IngameUI::ShowPlayingInfo(int level) { lbCLevel->SetText("Level " + std::to_string(level + 1)); }
+void IngameUI::ShowPlayingInfo(int level) { lbCLevel->SetText(Format("hud.level", level + 1)); }
 
 void IngameUI::ShowPowerUpCount() {
   // Power-ups bought in the shop wait under their own keys until the next match takes them.
@@ -557,11 +555,11 @@ void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool w
     int killCoins = Coins(m * (g * static_cast<float>(kills * 100)));
     int damageCoins = Coins(m * ((damage * 0.5f) * g));
     int headShotCoins = Coins(m * (g * (static_cast<float>(headShots) * 20)));
-    lbMissionLevel->SetText(Format("Level {0} completed", level + 1));
+    lbMissionLevel->SetText(Format("hud.line.level", level + 1));
     lbMissionLevel->color = win ? Color::White() : Color::White().WithAlpha(0.5f);
-    lbMissionKill->SetText(Format("Last hit {0} enemies", kills));
-    lbMissionDamage->SetText(Format("Deal {0} damage", engine::Mathf::RoundToInt(damage)));
-    lbMissionHeadshot->SetText(Format("Perform {0} headshots", headShots));
+    lbMissionKill->SetText(Format("hud.line.kills", kills));
+    lbMissionDamage->SetText(Format("hud.line.damage", engine::Mathf::RoundToInt(damage)));
+    lbMissionHeadshot->SetText(Format("hud.line.headshots", headShots));
     lbLevelCoin->SetText(std::to_string(levelCoins));
     lbKillCoin->SetText(std::to_string(killCoins));
     lbDamageCoin->SetText(std::to_string(damageCoins));
@@ -569,7 +567,7 @@ void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool w
     currentCoinEarned = PersistenData::SaturatingAdd(
         PersistenData::SaturatingAdd(killCoins, levelCoins), PersistenData::SaturatingAdd(damageCoins, headShotCoins));
     lbTotalCoin->SetText(std::string("+").append(std::to_string(currentCoinEarned)));
-    lbWinOrLose->SetText(win ? "You Win" : "You Lose");
+    lbWinOrLose->SetText(Texts::Get(win ? "hud.win" : "hud.lose"));
     lbWinOrLose->color = win ? kWinColor : kLoseColor;
     // Paid at once, whatever the player does next; the results of one level pay once.
     if (!levelPaid_) {
@@ -580,7 +578,7 @@ void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool w
     int bonus = static_cast<int>(std::min<long long>(static_cast<long long>(currentCoinEarned) * currentMultiplier,
                                                      std::numeric_limits<int>::max()));
     lbCoinVideo->SetText(std::string("+").append(std::to_string(bonus)));
-    lbGetMulti->SetText(Format("Get x{0} coins", currentMultiplier));
+    lbGetMulti->SetText(Format("hud.multiplier", currentMultiplier));
     // Nothing to multiply, or no video to show: no offer.
     x2CoinButton->SetActive(!bonusPaid_ && currentCoinEarned > 0 && RewardedAdRequest::AnyReady());
     gridBtn->Reposition();

@@ -8,6 +8,8 @@
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
 #include "progression/PersistenData.h"
+#include "ui/ScreenKit.h"
+#include "ui/Texts.h"
 
 namespace {
 // Reference units; the list's cells are a little wider than an entry.
@@ -17,6 +19,7 @@ constexpr engine::Vector2 kNoWeaponIconSize{76, 76};
 constexpr engine::Vector2 kIconAt{0, 14};
 constexpr engine::Vector2 kNameAt{0, -42};
 constexpr float kNameSize = 19;
+constexpr size_t kNameLineLength = 12;  // characters that fit the frame on one line
 constexpr const char* kFrame = "khung_nho";
 constexpr const char* kFrameInUse = "khung_nho_chon";
 constexpr int kDepth = 41;
@@ -34,8 +37,9 @@ WeaponChoiceEntry* WeaponChoiceEntry::Create(engine::UILayout& layout, engine::T
   } else {
     entry->icon = layout.Sprite({"Icon", "no_weapon_sprite", kIconAt, kNoWeaponIconSize, kDepth + 1}, at);
   }
-  std::string name = weapon ? weapon->itemName : "Fists";
-  entry->lbName = layout.Text({"Name", name, kNameAt, kNameSize, Palette::Cream, engine::Label::Alignment::Center,
+  std::string name = weapon ? Texts::Content(Texts::WeaponKey(weapon->id), weapon->itemName) : Texts::Get("hud.noWeapon");
+  // A long name takes two lines under the icon rather than shrinking out of reach.
+  entry->lbName = layout.Text({"Name", ScreenKit::TwoLines(name, kNameLineLength), kNameAt, kNameSize, Palette::Cream, engine::Label::Alignment::Center,
                                kDepth + 2, true, true, kFrameSize.x - 14},
                               at);
   int id = entry->connectWeaponID;

@@ -1,6 +1,9 @@
 #include "startup/GameStartup.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "art/BackgroundCount.h"
 #include "character/Controller.h"
@@ -29,6 +32,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
 #include "match/ArenaFraming.h"
 #include "match/ArenaLibrary.h"
@@ -284,6 +288,33 @@ void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Tem
   for (MenuScreen* screen : game.menuUI->Screens()) fx->topPanel.push_back(screen->Panel);
 }
 
+// The English texts of the content that the languages may translate, by their keys (Texts).
+std::map<std::string, std::string> WrittenTexts(const Catalogue& catalogue, const engine::ContentNode& match) {
+  std::map<std::string, std::string> written;
+  for (const WeaponRecord& w : catalogue.weapons) written[Texts::WeaponKey(w.id)] = w.itemName;
+  for (const OutfitData& o : catalogue.outfits) written[Texts::OutfitKey(o.id)] = o.name;
+  for (const PowerUp& p : catalogue.powerUps) written[Texts::PowerUpKey(static_cast<int>(p.type))] = p.itemName;
+  engine::ContentNode taunts = match["taunts"];
+  for (size_t i = 0; i < taunts.Size(); ++i) written[Texts::TauntKey(i)] = taunts[i].String();
+  return written;
+}
+
+// The revival offer is built below the layer that knows the languages; its words follow the
+// language from here.
+void LocalizeRevival(WatchVideoContinue& offer) {
+  engine::Transform* panel = &offer.panel->transform;
+  if (engine::Transform* title = panel->Find("Title")) ScreenKit::Localize(title->gameObject->GetComponent<engine::Label>(), "revival.title");
+  const std::pair<const char*, const char*> buttons[] = {{"Watch", "revival.watch"}, {"No thanks", "revival.noThanks"}};
+  for (const auto& [name, key] : buttons) {
+    engine::Transform* t = panel->Find(name);
+    auto* button = t ? t->gameObject->GetComponent<engine::Button>() : nullptr;
+    if (engine::Label* label = ScreenKit::ButtonLabel(button)) {
+      label->maxWidth = button->size.x * 0.84f;  // as ScreenKit's own buttons leave room
+      ScreenKit::Localize(label, key);
+    }
+  }
+}
+
 // The backpack of the weapons the player owns, drawn into the player's hands during a level.
 void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const engine::Template*>& weapons) {
   std::vector<std::pair<int, std::string>> tiles;
@@ -368,10 +399,10 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   engine::ActionMap bindings = GameActions::LoadBindings(content + "/input.json");
   ServiceSettings serviceSettings = ServiceSettings::Load(content + "/settings.json", settings.userSettingsFile);
   engine::ContentNode menuCfg = engine::ContentNode::Load(content + "/menu.json");
-  Texts::Load(content);
   if (engine::InputSystem* input = engine::InputSystem::Current()) input->Actions() = std::move(bindings);
 
   Catalogue catalogue = Catalogue::Load(content);
+  Texts::Load(content, WrittenTexts(catalogue, match));
   GameObject* services = scene.CreateObject("Services");
   services->AddComponent<DontDestroyOnLoadThis>();  // the one object that lives for the whole run
   std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons, content, settings.sounds);
@@ -420,6 +451,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
     for (engine::Button* b : game->ingameUI->btPowerUp) fade->faded.push_back(b);
   }
   game->watchToContinue = WatchVideoContinue::Create(layout, root);
+  LocalizeRevival(*game->watchToContinue);
   game->watchToContinue->timeTotal = match["timing"]["revivalOfferSeconds"].Positive();
   game->watchToContinue->noThanksLeft = match["timing"]["noThanksLeft"].Positive();
   // On the UI root, so the rules outlive every screen that listens to them when the scene ends.

@@ -14,7 +14,7 @@ class SaveWarning : public engine::Behaviour {
  public:
   static SaveWarning* Create(engine::UILayout& layout, engine::Transform* uiRoot);
 
-  static constexpr const char* kText = "Progress is not being saved";
+  static constexpr const char* kTextKey = "save.warning";  // in content/lang
 
   engine::GameObject* line = nullptr;
 

@@ -8,6 +8,7 @@
 #include "progression/PersistenData.h"
 #include "ui/ScreenKit.h"
 #include "ui/ShopItemUI.h"
+#include "ui/Texts.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -52,7 +53,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const WeaponRecord& weapon) {
   shopItemUI = owner;
   showType = ShopItemType::Weapon;
   weaponData = &weapon;
-  ShowName(weapon.itemName);
+  ShowName(Texts::Content(Texts::WeaponKey(weapon.id), weapon.itemName));
   ShowIcon(weapon.sprName, 0.7f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -62,7 +63,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const PowerUp& powerUp) {
   shopItemUI = owner;
   showType = ShopItemType::PowerUp;
   powerUpData = &powerUp;
-  ShowName(powerUp.itemName);
+  ShowName(Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUp.type)), powerUp.itemName));
   ShowIcon(powerUp.sprName, 0.5f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -72,7 +73,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const OutfitData& outfit) {
   shopItemUI = owner;
   showType = ShopItemType::Outfit;
   outfitData = &outfit;
-  ShowName(outfit.name);
+  ShowName(Texts::Content(Texts::OutfitKey(outfit.id), outfit.name));
   ShowIcon(outfit.spriteName, 0.65f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});

@@ -284,7 +284,7 @@ void ShopItemUI::ShowItemData(const WeaponRecord& weapon) {
   ShowOnly(groupWeapon);
   int level = PersistenData::GetWeaponLevel(weapon.id);
   showingWeapon = &weapon;
-  lbName->SetText(weapon.itemName);
+  lbName->SetText(Texts::Content(Texts::WeaponKey(weapon.id), weapon.itemName));
   itemIcon->spriteName = weapon.sprName;
   ScreenKit::FitSprite(itemIcon, kIconBox, 1.0f);
   if (Weapon* w = CatalogueWeapon(weapon.id)) {
@@ -319,7 +319,7 @@ void ShopItemUI::ShowItemData(const PowerUp& powerUp) {
   showType = ShopItemType::PowerUp;
   ShowOnly(groupPowerUp);
   showingPowerUp = &powerUp;
-  lbName->SetText(powerUp.itemName);
+  lbName->SetText(Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUp.type)), powerUp.itemName));
   itemIcon->spriteName = powerUp.sprName;
   ScreenKit::FitSprite(itemIcon, kIconBox, 1.0f);
   lbDesc->SetText(ScreenKit::TwoLines(Texts::Get(std::string("powerup.desc.").append(std::to_string(static_cast<int>(powerUp.type)))), 30));
@@ -331,7 +331,7 @@ void ShopItemUI::ShowItemData(const OutfitData& outfit) {
   showType = ShopItemType::Outfit;
   ShowOnly(groupOutfit);
   showingOutfit = &outfit;
-  lbName->SetText(outfit.name);
+  lbName->SetText(Texts::Content(Texts::OutfitKey(outfit.id), outfit.name));
   itemIcon->spriteName = outfit.spriteName;
   // The outfits' pictures are drawn small for the tiles; the details show them larger.
   ScreenKit::FitSprite(itemIcon, kIconBox, 1.6f);

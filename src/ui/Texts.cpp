@@ -21,7 +21,7 @@ std::vector<Texts::Language>& Texts::Languages() {
   return languages;
 }
 
-void Texts::Load(const std::filesystem::path& contentDir) {
+void Texts::Load(const std::filesystem::path& contentDir, const std::map<std::string, std::string>& written) {
   std::vector<Language> loaded;
   engine::ContentNode index = engine::ContentNode::Load((contentDir / "lang" / "index.json").string());
   engine::ContentNode list = index["languages"];
@@ -39,6 +39,21 @@ void Texts::Load(const std::filesystem::path& contentDir) {
         if (!texts.Has(key)) texts.Fail("has no text for \"" + key + "\"");
         if (Places(texts[key].String()) != Places(english))
           texts[key].Fail("must keep the places {0}.. of \"" + english + "\"");
+      }
+    }
+    if (file.Has("content")) {
+      engine::ContentNode content = file["content"];
+      if (!content.IsObject()) content.Fail("must map content keys (\"weapon.3\") to texts");
+      for (const std::string& key : content.Keys()) {
+        std::string text = content[key].String();
+        if (text.empty()) content[key].Fail("must not be empty (leave it out to show the English)");
+        if (!written.empty()) {
+          auto english = written.find(key);
+          if (english == written.end()) content[key].Fail("names no text of the content (weapon.N, outfit.N, powerup.N, taunt.N)");
+          if (Places(text) != Places(english->second))
+            content[key].Fail("must keep the places {0}.. of \"" + english->second + "\"");
+        }
+        lang.content[key] = text;
       }
     }
     loaded.push_back(std::move(lang));
@@ -64,6 +79,14 @@ std::string Texts::Get(const std::string& key) {
   const auto& texts = all[static_cast<size_t>(Current())].texts;
   auto it = texts.find(key);
   return it == texts.end() ? key : it->second;
+}
+
+std::string Texts::Content(const std::string& key, const std::string& english) {
+  const auto& all = Languages();
+  if (all.empty()) return english;
+  const auto& content = all[static_cast<size_t>(Current())].content;
+  auto it = content.find(key);
+  return it == content.end() ? english : it->second;
 }
 
 std::string Texts::Format(const std::string& key, const std::vector<std::string>& args) {

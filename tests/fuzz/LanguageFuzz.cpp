@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PersistenData::SetLanguage(language);
       Check(!Texts::Get("menu.play").empty());
       Check(!Texts::Format("menu.level", {"7"}).empty());
+      Check(!Texts::Content(Texts::WeaponKey(0), "Pistol").empty());
     }
   } catch (const engine::ContentError& e) {
     Check(!e.File().empty());

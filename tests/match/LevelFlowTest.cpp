@@ -299,7 +299,7 @@ TEST_F(LevelFlowTest, TheChoiceListsFistsAndEveryOwnedWeaponAndHandsTheChosenOne
   }
   EXPECT_EQ(listed, (std::vector<int>{-1, 0, 5})) << "fists first, then the pool's order";
   EXPECT_EQ(framed, "khung_nho_chon") << "the equipped weapon is framed";
-  EXPECT_EQ(Hud()->currentListing[0]->lbName->text, "Fists");
+  EXPECT_EQ(Hud()->currentListing[0]->lbName->text, "No Weapon") << "the tile to fight unarmed";
   Seconds(3.0f);
   EXPECT_TRUE(ChoiceShown()) << "the fight waits for the choice";
   EXPECT_FALSE(FightOn());

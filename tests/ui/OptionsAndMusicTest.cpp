@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "MenuFixture.h"
@@ -15,7 +18,11 @@
 #include "ui/DailyMissionUI.h"
 #include "ui/MusicBox.h"
 #include "ui/OptionsUI.h"
+#include "match/WeaponChoiceEntry.h"
+#include "progression/WeaponRecord.h"
 #include "ui/ScreenKit.h"
+#include "ui/ShopItemPrefab.h"
+#include "ui/ShopItemUI.h"
 
 namespace {
 
@@ -83,6 +90,48 @@ TEST_F(OptionsAndMusicTest, TheLanguageChangesEveryTextAndWrapsAfterTheLast) {
   engine::Label* title = Menu()->achievements->Panel->transform.Find("Body/Title")->gameObject->GetComponent<engine::Label>();
   EXPECT_EQ(Text(title), "Missions du jour") << "a screen opened later speaks it too";
   EXPECT_EQ(Text(Menu()->achievements->items[0]->missionDesc).find("{0}"), std::string::npos);
+}
+
+// The language picked in the options speaks in the fight and names the items: a weapon the
+// language translates by its catalogue id, one it leaves alone in English as written.
+TEST_F(OptionsAndMusicTest, ThePickedLanguageReachesTheFightAndTheItemNames) {
+  PersistenData::SetWeaponLevel(0, 0);
+  PersistenData::SetWeaponLevel(2, 0);
+  OpenOptions();
+  Tap("Language", Options()->Panel);  // French
+  Key(SDL_SCANCODE_ESCAPE);
+  Menu()->Play();
+  IngameUI* hud = game->ingameUI;
+  ASSERT_TRUE(hud->panelSelectWeapon->ActiveInHierarchy());
+  std::vector<std::string> choice;
+  for (const auto& entry : hud->currentListing) choice.push_back(Text(entry->lbName));
+  EXPECT_EQ(choice, (std::vector<std::string>{"Sans arme", "Pistolet", "Uzi"}));
+  hud->StartPlayGame();
+  std::vector<std::string> centre;
+  for (int i = 0; i < 60 * 6; ++i) {
+    Frames(1);
+    if (centre.empty() || centre.back() != Text(hud->lbTime)) centre.push_back(Text(hud->lbTime));
+  }
+  EXPECT_NE(std::find(centre.begin(), centre.end(), "Combat\u00a0!"), centre.end()) << "the countdown ends in French";
+  EXPECT_EQ(Text(hud->lbCLevel), "Niveau 1");
+  EXPECT_EQ(Text(hud->lbName[0]), "Vous");
+  EXPECT_EQ(Text(hud->lbName[1]), "Ennemi");
+  hud->TogglePause();
+  Frames(1);
+  EXPECT_EQ(Text(ScreenKit::ButtonLabel(Find("Resume", hud->panelPause))), "Reprendre");
+  hud->ToMenu();
+  Seconds(1.0f);
+  OpenOptions();
+  Tap("Language", Options()->Panel);  // Spanish
+  Key(SDL_SCANCODE_ESCAPE);
+  Tap("Shop", Menu()->outmenu);
+  std::map<int, std::string> names;
+  for (ShopItemPrefab* tile : Menu()->shopItem->currentListing) {
+    if (tile->weaponData) names[tile->weaponData->id] = Text(tile->lbName);
+  }
+  EXPECT_EQ(names[0], "Pistola");
+  EXPECT_EQ(names[2], "Uzi");
+  EXPECT_EQ(names[15], "Pistola\ndorada") << "in two lines on its tile";
 }
 
 TEST_F(OptionsAndMusicTest, ScreenShakeOffStillsTheCameraAndTouchControlsNeverHideThePad) {

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "character/CharacterInformation.h"
+#include "character/Controller.h"
+#include "combat/Weapon.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -13,12 +16,23 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIAnchor.h"
 #include "match/Game.h"
+#include "match/IngameUI.h"
 #include "progression/PersistenData.h"
+#include "progression/Storage.h"
+#include "services/AdService.h"
+#include "services/WatchVideoContinue.h"
 #include "startup/GameStartup.h"
+#include "support/InputEvents.h"
 #include "support/SceneFixture.h"
+#include "support/ScriptedAdProvider.h"
+#include "ui/BackpackUI.h"
 #include "ui/DevScreenOpener.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuUI.h"
+#include "ui/SaveWarning.h"
+#include "ui/ShopItemPrefab.h"
+#include "ui/ShopItemUI.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -54,6 +68,7 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
     Frames(2);
   }
   void TearDown() override {
+    AdService::SetProvider(nullptr);
     scene->DestroyAllImmediate();
     scene->RemoveSystem(render.get());
     scene->RemoveSystem(physics.get());
@@ -96,6 +111,84 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
     return out.str();
   }
 
+  IngameUI* Hud() const { return game->ingameUI; }
+  // Owns exactly the weapons with ids in [from, to).
+  static void OwnWeapons(int from, int to) {
+    for (const auto& w : Storage::instance()->weapons) PersistenData::SetWeaponLevel(w->id, w->id >= from && w->id < to ? 0 : -1);
+  }
+  static int WeaponCount() { return static_cast<int>(Storage::instance()->weapons.size()); }
+  void PressAKey() {
+    for (const SDL_Event& e : testing_support::KeyStroke(SDL_SCANCODE_F5)) {
+      input->Inject(e);
+      Frames(1);
+    }
+  }
+  // The fight's layers with the given language: the weapon choice with every weapon's name, the
+  // centre's texts, the pause, the backpack, the revival offer, the save warning and the results.
+  void CheckHud() {
+    MenuUI* menu = game->menuUI;
+    for (MenuScreen* s : menu->Screens()) s->Dismiss();
+    OwnWeapons(0, 4);
+    menu->Play();
+    Seconds(0.5f);
+    ASSERT_TRUE(Hud()->panelSelectWeapon->ActiveInHierarchy());
+    // Four at a time, so the whole list stands in its window.
+    for (int from = 0; from < WeaponCount(); from += 4) {
+      SCOPED_TRACE("weapon choice from weapon " + std::to_string(from));
+      OwnWeapons(from, from + 4);
+      Hud()->ShowSelectWeapon();
+      Seconds(0.4f);
+      EXPECT_EQ(Check(Hud()->panelSelectWeapon), "");
+    }
+    ASSERT_TRUE(Hud()->freeWeaponOffer->ActiveInHierarchy()) << "an ad is ready and weapons are left to try";
+    for (const auto& w : Storage::instance()->weapons) {
+      Hud()->lbFreeWeapon->SetText(Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(w->id), w->itemName)}));
+      EXPECT_EQ(Check(Hud()->freeWeaponOffer), "");
+    }
+    Hud()->StartPlayGame();
+    Seconds(1.0f);
+    ASSERT_TRUE(Hud()->panelInplay->ActiveInHierarchy());
+    std::vector<std::string> centre = {Texts::Get("hud.fight"), Texts::Get("hud.won"), Texts::Get("hud.lost")};
+    for (size_t i = 0; i < game->tuning.taunts.size(); ++i) centre.push_back(Texts::Content(Texts::TauntKey(i), game->tuning.taunts[i]));
+    for (const std::string& text : centre) {
+      Hud()->ShowTime(text, 10);
+      Seconds(0.3f);  // past its pop-in
+      EXPECT_EQ(Check(Hud()->Panel), "");
+    }
+    Hud()->TogglePause();
+    Frames(2);
+    EXPECT_EQ(Check(Hud()->panelPause), "");
+    Hud()->TogglePause();
+    Frames(2);
+    game->backpackUI->ClickBackPack();
+    Seconds(0.3f);
+    EXPECT_EQ(Check(game->backpackUI->panel), "") << "the hint for touches";
+    PressAKey();
+    EXPECT_EQ(Check(game->backpackUI->panel), "") << "the hint for keys";
+    game->backpackUI->ClickBackPack();
+    game->watchToContinue->ShowPanel();
+    Seconds(0.3f);
+    EXPECT_EQ(Check(game->watchToContinue->panel), "");
+    game->watchToContinue->HidePanel();
+    engine::GameObject* warning = scene->FindObjectOfType<SaveWarning>()->line;
+    warning->SetActive(true);
+    EXPECT_EQ(Check(warning), "");
+    warning->SetActive(false);
+    CharacterInformation* player = game->playerController->info.get();
+    ASSERT_NE(player, nullptr);
+    player->kills = 999;
+    player->damage = 99999;
+    player->headShots = 999;
+    for (bool win : {true, false}) {
+      Hud()->ShowPostGame(998, win);
+      Seconds(1.0f);
+      EXPECT_EQ(Check(Hud()->panelPostGame), "") << (win ? "won" : "lost");
+    }
+    Hud()->ToMenu();
+    Seconds(1.0f);
+  }
+
+  ScriptedAdProvider ads;
   std::unique_ptr<engine::RenderSystem> render;
   std::unique_ptr<engine::PhysicsWorld> physics;
   std::unique_ptr<engine::InputSystem> input;
@@ -115,6 +208,35 @@ TEST_P(TextFitTest, EveryScreenFitsItsTextsInEveryLanguage) {
         ASSERT_EQ(top, nullptr);
       }
       EXPECT_EQ(Check(top ? top->Panel : game->menuUI->Panel), "");
+    }
+  }
+}
+
+TEST_P(TextFitTest, TheHudFitsItsTextsInEveryLanguage) {
+  AdService::SetProvider(&ads);
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    PersistenData::SetLanguage(language);
+    CheckHud();
+  }
+}
+
+// Each item of the shop's three lists chosen in turn, so its name shows on the tile and over the
+// details in every language.
+TEST_P(TextFitTest, EveryItemNameFitsTheShopInEveryLanguage) {
+  for (int language = 0; language < 3; ++language) {
+    PersistenData::SetLanguage(language);
+    for (std::string name : {"shop", "shop-outfits", "shop-powerups"}) {
+      SCOPED_TRACE(name + " in language " + std::to_string(language));
+      Open(name);
+      ShopItemUI* shop = game->menuUI->shopItem;
+      ASSERT_FALSE(shop->currentListing.empty());
+      std::vector<ShopItemPrefab*> tiles = shop->currentListing;
+      for (ShopItemPrefab* tile : tiles) {
+        shop->Select(tile);
+        Frames(1);
+        EXPECT_EQ(Check(game->menuUI->TopScreen()->Panel), "");
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/platform/ContentError.h"
@@ -32,9 +33,9 @@ class TextsTest : public ::testing::Test {
   }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / "lang" / file) << text; }
   // The one start-up message for a broken catalogue.
-  std::string LoadError() {
+  std::string LoadError(const std::map<std::string, std::string>& written = {}) {
     try {
-      Texts::Load(dir);
+      Texts::Load(dir, written);
     } catch (const engine::ContentError& e) {
       return e.what();
     }
@@ -72,6 +73,42 @@ TEST_F(TextsTest, ABrokenCatalogueStopsStartUpNamingTheFileAndTheField) {
     SCOPED_TRACE(c.german);
     Write("de.json", c.german);
     std::string message = LoadError();
+    EXPECT_NE(message.find("de.json"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.names), std::string::npos) << message;
+  }
+}
+
+// The content's own English (item names, taunts) stays where it is written; a language gives what
+// it translates, and what it leaves out shows in English.
+TEST_F(TextsTest, ContentTextsAreTranslatedWhereGivenAndEnglishElsewhere) {
+  const std::map<std::string, std::string> written = {{"weapon.0", "Pistol"}, {"weapon.1", "Revolver"}};
+  Write("de.json", R"({"texts": {"menu.play": "SPIELEN", "menu.level": "Stufe {0}"}, "content": {"weapon.0": "Pistole"}})");
+  ASSERT_EQ(LoadError(written), "");
+  EXPECT_EQ(Texts::Content("weapon.0", "Pistol"), "Pistol");
+  PersistenData::SetLanguage(1);
+  EXPECT_EQ(Texts::Content("weapon.0", "Pistol"), "Pistole");
+  EXPECT_EQ(Texts::Content("weapon.1", "Revolver"), "Revolver") << "not translated: the English";
+  EXPECT_EQ(Texts::Content("outfit.4", "Knight"), "Knight");
+}
+
+TEST_F(TextsTest, ABrokenContentSectionStopsStartUpNamingTheFileAndTheEntry) {
+  const std::map<std::string, std::string> written = {{"weapon.0", "Pistol"}, {"taunt.0", "Get {0}"}};
+  struct Case {
+    const char* content;
+    const char* names;
+  };
+  const Case cases[] = {
+      {R"({"weapon.99": "Kanone"})", "weapon.99"},      // no such item
+      {R"({"taunt.0": "Hol sie dir"})", "taunt.0"},     // a place lost
+      {R"({"weapon.0": 7})", "weapon.0"},               // not a text
+      {R"({"weapon.0": ""})", "weapon.0"},              // blank
+      {R"(["Pistole"])", "content"},                    // not keyed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    Write("de.json", std::string(R"({"texts": {"menu.play": "SPIELEN", "menu.level": "Stufe {0}"}, "content": )") +
+                         c.content + "}");
+    std::string message = LoadError(written);
     EXPECT_NE(message.find("de.json"), std::string::npos) << message;
     EXPECT_NE(message.find(c.names), std::string::npos) << message;
   }
