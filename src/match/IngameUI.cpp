@@ -265,7 +265,7 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   menu->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   engine::Button* share = layout.MakeButton({"Share", "bt", {0, 0}, kRowButton, "", 28, 22}, r);
   layout.Sprite({"Share icon", "icon_share", {-44, 0}, {40, 40}, 23}, &share->gameObject->transform);
-  ScreenKit::Text(layout, {"Label", "", {20, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 104},
+  ScreenKit::Text(layout, {"Label", "", {18, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 96},
                   "hud.share", &share->gameObject->transform);
   share->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ShareGame(); });
   ui->tweenItems.push_back(PopIn(row, 0.5f, kLinePopStagger * 6));

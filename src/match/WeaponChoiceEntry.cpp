@@ -19,7 +19,9 @@ constexpr engine::Vector2 kNoWeaponIconSize{76, 76};
 constexpr engine::Vector2 kIconAt{0, 14};
 constexpr engine::Vector2 kNameAt{0, -42};
 constexpr float kNameSize = 19;
-constexpr size_t kNameLineLength = 12;  // characters that fit the frame on one line
+constexpr engine::Vector2 kTwoLinesAt{0, -36};
+constexpr float kTwoLinesSize = 16;
+constexpr size_t kNameLineLength = 10;  // characters that fit the frame on one line
 constexpr const char* kFrame = "khung_nho";
 constexpr const char* kFrameInUse = "khung_nho_chon";
 constexpr int kDepth = 41;
@@ -38,9 +40,13 @@ WeaponChoiceEntry* WeaponChoiceEntry::Create(engine::UILayout& layout, engine::T
     entry->icon = layout.Sprite({"Icon", "no_weapon_sprite", kIconAt, kNoWeaponIconSize, kDepth + 1}, at);
   }
   std::string name = weapon ? Texts::Content(Texts::WeaponKey(weapon->id), weapon->itemName) : Texts::Get("hud.noWeapon");
-  // A long name takes two lines under the icon rather than shrinking out of reach.
-  entry->lbName = layout.Text({"Name", ScreenKit::TwoLines(name, kNameLineLength), kNameAt, kNameSize, Palette::Cream, engine::Label::Alignment::Center,
-                               kDepth + 2, true, true, kFrameSize.x - 14},
+  // A long name takes two smaller lines, a little higher, rather than shrinking out of reach or
+  // running into the frame's edge.
+  std::string text = ScreenKit::TwoLines(name, kNameLineLength);
+  bool two = text.find('\n') != std::string::npos;
+  engine::Vector2 nameAt = two ? kTwoLinesAt : kNameAt;
+  entry->lbName = layout.Text({"Name", text, nameAt, two ? kTwoLinesSize : kNameSize, Palette::Cream,
+                               engine::Label::Alignment::Center, kDepth + 2, true, true, kFrameSize.x - 14},
                               at);
   int id = entry->connectWeaponID;
   button->onClick.Subscribe([onPick = std::move(onPick), id](const engine::TouchEvent&) {

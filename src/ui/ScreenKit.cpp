@@ -88,7 +88,12 @@ std::string TwoLines(const std::string& text, size_t perLine) {
     if (best == std::string::npos || (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best))
       best = i;
   }
-  if (best == std::string::npos) return text;
+  if (best == std::string::npos) {
+    // One long word: after its hyphen, if it has one ("Lance-grenades").
+    size_t hyphen = text.find('-');
+    if (hyphen == std::string::npos || hyphen + 1 >= text.size()) return text;
+    return text.substr(0, hyphen + 1) + "\n" + text.substr(hyphen + 1);
+  }
   std::string out = text;
   out[best] = '\n';
   return out;

@@ -18,7 +18,7 @@ constexpr Vector2 kTileSize{118, 118};
 constexpr Vector2 kIconBox{96, 66};
 const Color kLocked{0, 0, 0, 120.0f / 255.0f};
 const Color kWornGold{1, 234.0f / 255.0f, 0, 1};
-constexpr size_t kOneLine = 12;  // characters of a name on one line
+constexpr size_t kOneLine = 10;  // characters of a name on one line
 }  // namespace
 
 ShopItemPrefab* ShopItemPrefab::Create(engine::UILayout& layout, engine::Transform* parent, Vector2 at, int depth) {
