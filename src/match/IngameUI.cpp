@@ -654,10 +654,10 @@ bool IngameUI::IsPaused() const { return panelPause->ActiveSelf(); }
 void IngameUI::Update() {
   engine::InputSystem* input = engine::InputSystem::Current();
   if (!input || !panelInplay->ActiveSelf()) return;
-  // Under a screen that holds the keys (the open backpack, the revival offer) Escape is that
-  // screen's Back; the pause waits until it has gone.
-  engine::FocusScope* leading = engine::FocusScope::Leading();
-  if (leading && leading->gameObject != panelPause) return;
+  // Under a screen that holds the keys (the open backpack, the revival offer, an advertisement)
+  // Escape is that screen's Back, and the pause waits until it has gone; a pause already on
+  // always takes its key back off.
+  if (!IsPaused() && engine::FocusScope::Leading()) return;
   if (input->Actions().Pressed(GameActions::kPause)) TogglePause();
 }
 
