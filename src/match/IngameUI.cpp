@@ -299,7 +299,8 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::Transform* inplay = &ui->panelInplay->transform;
 
   engine::Transform* top = AnchoredGroup(layout, "Top", {0, 1}, inplay);
-  ui->lbCLevel = layout.Text({"Level", Texts::Format("hud.level", {"1"}), kLevelLabel, 34, Palette::Cream, engine::Label::Alignment::Center, 2, true, true},
+  ui->lbCLevel = layout.Text({"Level", Texts::Format("hud.level", {"1"}), kLevelLabel, 34, Palette::Cream,
+                              engine::Label::Alignment::Center, 2, true, true},
                              top);
   layout.Sprite({"Progress back", "bar_bg", kProgressBar, kProgressSize, 1, Color::White(), 6}, top);
   ui->sprLevelProgress = layout.Sprite({"Progress", "bar_fill", kProgressBar, kProgressSize, 2, Palette::Gold}, top);
