@@ -1,7 +1,9 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
@@ -53,6 +55,8 @@ class Component : public Object {
   virtual bool IsEnabled() const { return true; }
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyMarked_; }
+  // The concrete class's index for ComponentCast; -1 until the component is attached.
+  int ConcreteType() const { return typeIndex_; }
 
   template <class T>
   T* GetComponent() const;
@@ -75,6 +79,7 @@ class Component : public Object {
  private:
   friend class Scene;
   friend class GameObject;
+  int typeIndex_ = -1;
   bool awakened_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
@@ -87,6 +92,22 @@ class Component : public Object {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    int index = c->ConcreteType();
+    if (index < 0) return dynamic_cast<T*>(c);
+    const std::vector<std::ptrdiff_t>& offsets = detail::CastTable<T>::offsets;
+    std::ptrdiff_t offset = static_cast<size_t>(index) < offsets.size() ? offsets[static_cast<size_t>(index)] : detail::kCastUnknown;
+    if (offset == detail::kCastUnknown) return detail::CastSlow<T>(c, index);
+    if (offset == detail::kCastFails) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <typeinfo>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -46,6 +48,7 @@ void GameObject::SetLayerRecursively(int newLayer) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
+  raw->typeIndex_ = detail::ConcreteTypeIndex(typeid(*raw));
   components_.push_back(std::move(c));
   scene_->RegisterComponent(raw);
 }

@@ -104,7 +104,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_) {
     if (!c || c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) {
+    if (auto* t = ComponentCast<T>(c)) {
       if (includeInactive || c->gameObject->ActiveInHierarchy()) out.push_back(t);
     }
   }
@@ -115,7 +115,7 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
   for (Component* c : components_) {
     if (!c || c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) {
+    if (auto* t = ComponentCast<T>(c)) {
       if (includeInactive || c->gameObject->ActiveInHierarchy()) return t;
     }
   }

@@ -205,7 +205,7 @@ void PhysicsWorld::Sync() {
 Rigidbody* PhysicsWorld::FindOwner(const Collider& c) const {
   for (const Transform* t = c.transform; t; t = t->Parent()) {
     for (const auto& component : t->gameObject->Components()) {
-      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      auto* body = ComponentCast<Rigidbody>(component.get());
       if (body && body->world_ == this) return body;
     }
   }
@@ -332,7 +332,7 @@ void PhysicsWorld::NotifyRecovered() {
     for (Transform* t = ref ? ref->transform : nullptr; t && ref; t = t->Parent()) {
       const auto& components = t->gameObject->Components();
       for (size_t i = 0; i < components.size() && ref; ++i) {
-        if (auto* handler = dynamic_cast<PhysicsRecoveryHandler*>(components[i].get())) {
+        if (auto* handler = ComponentCast<PhysicsRecoveryHandler>(components[i].get())) {
           handler->OnPhysicsNonFinite(*ref);
         }
       }
