@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -80,6 +81,9 @@ class Component : public Object {
   friend class Scene;
   friend class GameObject;
   int typeIndex_ = -1;
+  uint64_t serial_ = 0;        // creation order in the scene
+  unsigned phases_ = 0;        // the per-frame callbacks its class overrides (Scene::Phase bits)
+  unsigned listedPhases_ = 0;  // the scene's phase lists it is in
   bool awakened_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;

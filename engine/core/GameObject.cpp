@@ -46,8 +46,9 @@ void GameObject::SetLayerRecursively(int newLayer) {
   for (Transform* child : transform.Children()) child->gameObject->SetLayerRecursively(newLayer);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned phases) {
   Component* raw = c.get();
+  raw->phases_ = phases;
   raw->typeIndex_ = detail::ConcreteTypeIndex(typeid(*raw));
   components_.push_back(std::move(c));
   scene_->RegisterComponent(raw);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   void OnParentChanged();
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned phases);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -68,6 +69,19 @@ class GameObject : public Object {
 };
 
 namespace detail {
+// Which of FixedUpdate, Update and LateUpdate a component class overrides, so the scene calls
+// each only on components that do something in it. An override the engine cannot see (not
+// accessible from here) counts as one.
+constexpr unsigned kFixedPhase = 1u, kUpdatePhase = 2u, kLatePhase = 4u;
+template <class T>
+constexpr unsigned OverriddenPhases() {
+  unsigned phases = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }) phases |= kFixedPhase;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) phases |= kUpdatePhase;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) phases |= kLatePhase;
+  return phases;
+}
+
 struct OwnerScope {
   explicit OwnerScope(GameObject* owner);
   ~OwnerScope();
@@ -83,7 +97,7 @@ T* GameObject::AddComponent(Args&&... args) {
     c = std::make_unique<T>(std::forward<Args>(args)...);
   }
   T* raw = c.get();
-  Attach(std::move(c));
+  Attach(std::move(c), detail::OverriddenPhases<T>());
   return raw;
 }
 

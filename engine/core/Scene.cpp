@@ -36,6 +36,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::RegisterComponent(Component* c) {
+  c->serial_ = nextSerial_++;
   components_.push_back(c);
   if (building_ == 0 && c->gameObject->ActiveInHierarchy()) Enable(c);
 }
@@ -52,6 +53,7 @@ void Scene::Enable(Component* c) {
   }
   if (c->IsEnabled() && !c->enableCalled_ && c->gameObject->ActiveInHierarchy() && !c->destroyMarked_) {
     c->enableCalled_ = true;
+    if (c->started_) List(c);
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
@@ -63,6 +65,7 @@ void Scene::Enable(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  if (c->listedPhases_) listsStale_ = true;
   c->OnDisable();
 }
 
@@ -142,13 +145,48 @@ GameObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-template <auto Callback>
+template <auto Callback, int Phase>
 void Scene::CallOnAll() {
-  // Components added during the loop wait for their Start and the next frame.
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->enableCalled_ && c->started_ && !c->destroyMarked_) (c->*Callback)();
+  // Components enabled during the loop are called in it if they come later in creation order,
+  // as in one pass over all components; components added during the loop wait for their Start.
+  std::vector<Component*>& list = phaseLists_[Phase];
+  iteratingPhase_ = Phase;
+  for (cursor_ = 0; cursor_ < list.size(); ++cursor_) {
+    Component* c = list[cursor_];
+    if (c->enableCalled_ && c->started_ && !c->destroyMarked_) (c->*Callback)();
+  }
+  iteratingPhase_ = -1;
+}
+
+void Scene::List(Component* c) {
+  for (int phase = 0; phase < 3; ++phase) {
+    unsigned bit = 1u << phase;
+    if (!(c->phases_ & bit) || (c->listedPhases_ & bit)) continue;
+    c->listedPhases_ |= bit;
+    std::vector<Component*>& list = phaseLists_[phase];
+    auto at = std::upper_bound(list.begin(), list.end(), c->serial_,
+                               [](uint64_t serial, const Component* other) { return serial < other->serial_; });
+    size_t index = static_cast<size_t>(at - list.begin());
+    list.insert(at, c);
+    if (iteratingPhase_ == phase && index <= cursor_) ++cursor_;
+  }
+}
+
+void Scene::DropUnlisted() {
+  listsStale_ = false;
+  for (int phase = 0; phase < 3; ++phase) {
+    unsigned bit = 1u << phase;
+    std::erase_if(phaseLists_[phase], [bit](Component* c) {
+      if (c->enableCalled_ && c->started_ && !c->destroyMarked_) return false;
+      c->listedPhases_ &= ~bit;
+      return true;
+    });
+  }
+}
+
+void Scene::DropFromLists(const std::vector<const Component*>& sortedDead) {
+  for (auto& list : phaseLists_) {
+    std::erase_if(list, [&](const Component* c) { return std::binary_search(sortedDead.begin(), sortedDead.end(), c); });
   }
 }
 
@@ -163,6 +201,7 @@ void Scene::RunStarts() {
       // Disabled again before its first frame: it starts when it is next enabled.
       if (!c->enableCalled_ || c->destroyMarked_ || c->started_) continue;
       c->started_ = true;
+      List(c);
       c->Start();
     }
   }
@@ -177,7 +216,7 @@ void Scene::RunFixedSteps() {
     s.inFixedStep = true;
     ++s.fixedStepCount;
     s.fixedTime += step;
-    CallOnAll<&Component::FixedUpdate>();
+    CallOnAll<&Component::FixedUpdate, 0>();
     coroutines_.Pump(FramePhase::Fixed);
     for (SceneSystem* sys : systems_) sys->FixedStep(step);
     s.inFixedStep = false;
@@ -206,10 +245,10 @@ void Scene::Frame(float realDeltaSeconds) {
 
   // 4. Per-frame logic: components made during the steps start, then Update, sequences, delayed calls, LateUpdate.
   RunStarts();
-  CallOnAll<&Component::Update>();
+  CallOnAll<&Component::Update, 1>();
   coroutines_.Pump(FramePhase::Update);
   invokes_.Run(s.time);
-  CallOnAll<&Component::LateUpdate>();
+  CallOnAll<&Component::LateUpdate, 2>();
 
   // 5. Drawing, then sequences that want the finished frame (screen capture).
   for (SceneSystem* sys : systems_) sys->Render();
@@ -252,6 +291,7 @@ void Scene::ProcessDestructions() {
     }
   }
   if (needsCompaction_) Compact();
+  if (listsStale_) DropUnlisted();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -261,6 +301,7 @@ void Scene::DestroyComponentNow(Component* c) {
   invokes_.Cancel(c, nullptr);
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it != components_.end()) *it = nullptr;
+  if (c->listedPhases_) DropFromLists({c});
   needsCompaction_ = true;
   auto& list = c->gameObject->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
@@ -291,6 +332,7 @@ void Scene::DestroyObjectNow(GameObject* root) {
     for (auto& c : go->components_) dead.push_back(c.get());
   }
   std::sort(dead.begin(), dead.end());
+  DropFromLists(dead);
   for (Component*& c : components_) {
     if (c && std::binary_search(dead.begin(), dead.end(), c)) c = nullptr;
   }

@@ -70,8 +70,11 @@ class Scene {
   void MarkDestroyed(GameObject* go);
   void RunFixedSteps();
   void RunStarts();
-  template <auto Callback>
+  template <auto Callback, int Phase>
   void CallOnAll();
+  void List(Component* c);
+  void DropUnlisted();
+  void DropFromLists(const std::vector<const Component*>& sortedDead);
   void ProcessDestructions();
   void DestroyObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
@@ -79,6 +82,13 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed until compaction
+  // Per phase (FixedUpdate, Update, LateUpdate), in creation order: the enabled, started
+  // components whose class overrides the callback, plus ones disabled since the last frame end.
+  std::vector<Component*> phaseLists_[3];
+  uint64_t nextSerial_ = 0;
+  int iteratingPhase_ = -1;
+  size_t cursor_ = 0;
+  bool listsStale_ = false;
   std::vector<Ref<Component>> startQueue_;
   struct PendingObject {
     Ref<GameObject> object;
