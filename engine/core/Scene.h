@@ -46,6 +46,11 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
+  // Adds the components of type T registered since `seen` (active or not, in creation order) and
+  // moves `seen` on: a holder of a list of such components keeps it current by asking again,
+  // paying only for what is new.
+  template <class T>
+  void CollectNewOfType(std::vector<Ref<T>>& into, uint64_t& seen) const;
   GameObject* Find(std::string_view name) const;  // an active object by name
   size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
@@ -130,6 +135,18 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
     }
   }
   return nullptr;
+}
+
+template <class T>
+void Scene::CollectNewOfType(std::vector<Ref<T>>& into, uint64_t& seen) const {
+  size_t first = components_.size();
+  while (first > 0 && (!components_[first - 1] || components_[first - 1]->serial_ >= seen)) --first;
+  for (size_t i = first; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->IsDestroyed()) continue;
+    if (T* t = ComponentCast<T>(c)) into.emplace_back(t);
+  }
+  seen = nextSerial_;
 }
 
 // Free helpers in the style the game code is written in.

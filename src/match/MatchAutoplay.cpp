@@ -71,12 +71,19 @@ void MatchAutoplay::LeaveResults() {
   }
 }
 
+DesktopAdOverlay* MatchAutoplay::ShowingAd() {
+  gameObject->GetScene()->CollectNewOfType(overlays_, overlaysSeen_);
+  std::erase_if(overlays_, [](const engine::Ref<DesktopAdOverlay>& o) { return !o; });
+  DesktopAdOverlay* showing = nullptr;
+  for (const auto& o : overlays_) {
+    if (!o->IsDestroyed() && o->gameObject->ActiveInHierarchy() && o->Showing()) showing = o.get();
+  }
+  return showing;
+}
+
 void MatchAutoplay::Update() {
   if (!game) return;
-  DesktopAdOverlay* ads = nullptr;
-  for (DesktopAdOverlay* o : gameObject->GetScene()->FindObjectsOfType<DesktopAdOverlay>()) {
-    if (o->Showing()) ads = o;
-  }
+  DesktopAdOverlay* ads = ShowingAd();
   IngameUI* hud = game->ingameUI;
   int screen = kOther;
   if (ads) {

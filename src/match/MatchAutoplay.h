@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/LinkOpener.h"
 
+class DesktopAdOverlay;
 class Game;
 
 // Drives the screens around a match for demos and soak runs: presses Play in the menu, picks a
@@ -42,9 +45,14 @@ class MatchAutoplay : public engine::Behaviour {
   void ChooseWeapon();
   void LeaveResults();
   bool Chance(float share) const;
+  DesktopAdOverlay* ShowingAd();
   float onScreen_ = 0;
   float sinceKey_ = 0;
   int lastScreen_ = -1;
   bool resultsDecided_ = false;  // the bonus and rating were considered on this results screen
   NotedLinks links_;
+  // The scene's advertisement overlays, kept up to date with the ones made since the last look
+  // instead of searching all components every frame.
+  std::vector<engine::Ref<DesktopAdOverlay>> overlays_;
+  uint64_t overlaysSeen_ = 0;
 };
