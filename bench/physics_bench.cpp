@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchStats.h"
+#include "RawMatch.h"
 #include "character/StickmanRecipe.h"
 #include "character/StickmanTemplate.h"
 #include "combat/FighterTemplate.h"
@@ -514,6 +515,22 @@ void ContactDispatch(benchmark::State& state) {
   }
   state.counters["touching_pairs"] = pairs / static_cast<double>(std::max<int64_t>(steps, 1));
 }
+
+}  // namespace
+
+struct RawMatch::Scene {
+  RawScene raw;
+};
+
+RawMatch::RawMatch() : scene_(std::make_unique<Scene>()) {}
+RawMatch::~RawMatch() = default;
+
+double RawMatch::StepMicroseconds() {
+  scene_->raw.Drive();
+  return MicrosecondsOf([&] { scene_->raw.Simulate(); });
+}
+
+namespace {
 
 BENCHMARK(MatchStepRaw)->Name("physics/match_step_raw")->UseManualTime()->Iterations(kSteps);
 BENCHMARK(MatchStepLayer)->Name("physics/match_step_layer")->UseManualTime()->Iterations(kSteps);
