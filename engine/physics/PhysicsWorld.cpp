@@ -361,12 +361,28 @@ void PhysicsWorld::WriteBack() {
 
 namespace {
 
+// Whether a query with `layerMask` may find anything on the object behind `proxy`. An object of one
+// collider is judged by that collider's layer here, before Bullet casts against its shape (the
+// narrow phase is most of a query's cost), exactly as the result callbacks would judge its hits;
+// a compound's children may lie on different layers and are judged hit by hit.
+bool MayFind(const btBroadphaseProxy* proxy, uint32_t layerMask, bool raycast) {
+  if (proxy->m_collisionFilterGroup == 0) return false;
+  auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const btCollisionShape* shape = object ? object->getCollisionShape() : nullptr;
+  if (!shape || shape->isCompound()) return true;
+  const Collider* c = CollisionHooks::ColliderOfShape(shape);
+  if (!c) return false;  // hits on no collider are skipped by both callbacks
+  int layer = c->gameObject->layer & 31;
+  if (raycast && layer == Physics::kIgnoreRaycastLayer) return false;
+  return ((layerMask >> layer) & 1u) != 0;
+}
+
 struct NearestRay : btCollisionWorld::RayResultCallback {
   uint32_t layerMask = Physics::kAllLayers;
   Collider* collider = nullptr;
   btVector3 normal;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayFind(proxy, layerMask, true); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -391,7 +407,7 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
   uint32_t layerMask = Physics::kAllLayers;
   std::vector<Collider*> found;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayFind(proxy, layerMask, false); }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {

@@ -62,6 +62,36 @@ TEST_F(QueryTest, ARayNamesTheChildColliderOfABodyItHits) {
   EXPECT_NEAR(fromBack->distance, 3.9f, 1e-3f);
 }
 
+// Objects are sorted out by layer before the narrow phase where they have one collider; a body of
+// several judges each child, and a layer changed since the last step counts at once.
+TEST_F(QueryTest, MasksJudgeEachChildOfABodyAndALayerChangedJustNow) {
+  engine::GameObject* root = Object("Weapon", {0, 1, 5});
+  root->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  engine::GameObject* grip = Object("Grip", {0, 1, 4}, &root->transform);
+  grip->layer = 4;
+  grip->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  engine::GameObject* barrel = Object("Barrel", {0, 1, 6}, &root->transform);
+  barrel->layer = 5;
+  auto* barrelBox = barrel->AddComponent<engine::BoxCollider>();
+  barrelBox->size = {0.2f, 0.2f, 0.2f};
+  Collider* wall = Wall("Wall", {0, 1, 9}, {1, 1, 0.2f}, 6);
+
+  auto hit = Physics::Raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, ~(1u << 4));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, barrelBox) << "the grip's layer is masked out, the barrel's is not";
+  EXPECT_TRUE(Contains(Physics::OverlapSphere({0, 1, 6}, 0.5f, 1u << 5), barrelBox));
+
+  hit = Physics::Raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, 1u << 6);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, wall);
+  wall->gameObject->layer = 7;
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, 1u << 6));
+  EXPECT_FALSE(Contains(Physics::OverlapSphere({0, 1, 9}, 0.5f, 1u << 6), wall));
+  wall->gameObject->layer = Physics::kIgnoreRaycastLayer;
+  EXPECT_FALSE(Physics::Raycast({0, 1, 8}, {0, 0, 1}));
+  EXPECT_TRUE(Contains(Physics::OverlapSphere({0, 1, 9}, 0.5f), wall)) << "layer two only hides from rays";
+}
+
 TEST_F(QueryTest, OverlapFindsABoxWhoseVolumeReachesIntoTheSphere) {
   // Centre 1.4 from the sphere's, near face 0.9 from it: inside a sphere of radius 1.
   Collider* reaching = Wall("Reaching", {0, 0, 1.4f}, {1, 1, 1});
