@@ -41,7 +41,10 @@ void Joint::Sync() {
   if (own && (own->world_ != world_ || !own->body_)) own = nullptr;
   Rigidbody* wanted = connectedBody.get();
   Rigidbody* other = wanted && wanted->world_ == world_ && wanted->body_ ? wanted : nullptr;
-  bool lostConnection = !wanted && restConnectedId_ != 0;
+  // A body that went before the joint was ever made with it counts as lost too: the joint must not
+  // fall back on the world (a weapon destroyed in the step its holder picked it up would leave
+  // the hand nailed to the air).
+  bool lostConnection = !wanted && (restConnectedId_ != 0 || connectedBody.Expired());
   if (!own || (wanted && !other) || own == other || lostConnection) {
     Release();
     return;
@@ -105,6 +108,35 @@ void Joint::ShiftBody(Rigidbody& body, const Vector3& delta) {
   t.setOrigin(t.getOrigin() + ToBt(delta));
   body.body_->setCenterOfMassTransform(t);
   world_->world_->updateSingleAabb(body.body_.get());
+}
+
+void Joint::ProjectOwnBody(float distance) {
+  if (!constraint_ || !other_) return;
+  Vector3 onOwn, onOther;
+  AnchorPoints(onOwn, onOther);
+  Vector3 gap = onOwn - onOther;
+  float length = gap.Magnitude();
+  if (!(length > distance)) return;
+  btRigidBody& own = *own_->body_;
+  btRigidBody& other = *other_->body_;
+  btVector3 n = ToBt(gap / length);
+  btVector3 rOwn = ToBt(onOwn) - own.getCenterOfMassPosition();
+  btVector3 rOther = ToBt(onOther) - other.getCenterOfMassPosition();
+  float opening = (own.getVelocityInLocalPoint(rOwn) - other.getVelocityInLocalPoint(rOther)).dot(n);
+  if (opening > 0.0f) {
+    // The opening speed is stopped the way the joint itself would stop it: equal and opposite
+    // impulses at the two anchors, so the momentum of a limb flung away goes on into the body
+    // rather than being lost.
+    btVector3 turnOwn = (own.getInvInertiaTensorWorld() * rOwn.cross(n)).cross(rOwn);
+    btVector3 turnOther = (other.getInvInertiaTensorWorld() * rOther.cross(n)).cross(rOther);
+    float k = own.getInvMass() + other.getInvMass() + turnOwn.dot(n) + turnOther.dot(n);
+    if (k > 0.0f) {
+      btVector3 impulse = n * (opening / k);
+      own.applyImpulse(-impulse, rOwn);
+      other.applyImpulse(impulse, rOther);
+    }
+  }
+  ShiftBody(*own_, -gap);
 }
 
 float Joint::AnchorSeparation() const {

@@ -63,6 +63,11 @@ class Joint : public Behaviour {
   Rigidbody* OtherBody() const { return other_; }  // null when joined to the world
   void AnchorPoints(Vector3& onOwn, Vector3& onOther) const;
   void ShiftBody(Rigidbody& body, const Vector3& delta);  // moves it, keeping its velocity
+  // Projection: a separation beyond `distance` left after a step is closed by moving this object's
+  // body onto the connected body's anchor, and the speed at which the anchors were parting is
+  // stopped by equal and opposite impulses on the two bodies. Nothing is done within `distance`,
+  // or for a joint to the world.
+  void ProjectOwnBody(float distance);
 
  private:
   friend class PhysicsWorld;

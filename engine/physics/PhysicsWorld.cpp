@@ -15,6 +15,7 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointHoldingSolver.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRecoveryHandler.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,7 +55,7 @@ PhysicsWorld::PhysicsWorld(const Settings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<JointHoldingSolver>();
   pairFilter_ = CollisionHooks::MakePairFilter();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -68,6 +69,8 @@ PhysicsWorld::PhysicsWorld(const Settings& settings) : settings_(settings) {
   // Deeper overlaps (scenery moved into a body) are undone at 80% per step rather than 20%, without
   // adding speed.
   info.m_erp2 = 0.8f;
+  // The correction turns a body as far as its push asks, so that joints held in it stay closed.
+  info.m_splitImpulseTurnErp = 1.0f;
   layerTableRevision_ = Physics::LayerTableRevision();
   current_ = this;
   Adopt();
@@ -284,7 +287,6 @@ void PhysicsWorld::FixedStep(float dt) {
   world_->stepSimulation(dt, 1, dt);
   Clock::time_point t2 = Clock::now();
 
-  for (Rigidbody* b : bodies_) b->ApplyDragAndLimit(dt);
   for (Joint* j : joints_) {
     if (j->constraint_) j->AfterStep();
   }

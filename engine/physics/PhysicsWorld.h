@@ -33,10 +33,11 @@ class Rigidbody;
 //   1. bring Bullet up to date with the components: new, removed and re-parented colliders and
 //      bodies, kinematic bodies following their transforms, teleports, changed shapes, masses,
 //      flags and layers, joints;
-//   2. constant forces and the pushes added since the last step, as velocity changes; a body a
-//      push made non-finite is caught here, before the solver can spread it (see 5);
-//   3. Bullet's step (one substep of exactly dt);
-//   4. angular drag and the angular speed limit, ball-joint projection;
+//   2. constant forces, angular drag and the pushes added since the last step, as velocity
+//      changes, then the angular speed limit; a body a push made non-finite is caught here,
+//      before the solver can spread it (see 5);
+//   3. Bullet's step (one substep of exactly dt), its split impulse holding the joints;
+//   4. joint projection;
 //   5. the non-finite guard: a body gone NaN or infinite is put back to its last finite pose, at
 //      rest, and reported once in the log;
 //   6. dynamic poses written to their transforms, parents before children;

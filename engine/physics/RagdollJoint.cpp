@@ -70,6 +70,10 @@ void RagdollJoint::UpdateConstraint(btTypedConstraint& constraint) {
   c.setEquilibriumPoint(kTwist, angle > hi ? hi : lo);
 }
 
+void RagdollJoint::AfterStep() {
+  if (enableProjection) ProjectOwnBody(projectionDistance);
+}
+
 float RagdollJoint::TwistAngle() const {
   auto* c = static_cast<btGeneric6DofSpring2Constraint*>(Constraint());
   if (!c) return 0.0f;

@@ -26,6 +26,12 @@ class RagdollJoint : public Joint {
   float swing1Limit = 40.0f;  // about swingAxis
   float swing2Limit = 40.0f;  // about axis × swingAxis
   Spring twistLimitSpring;
+  // With projection on, a separation of the anchors beyond projectionDistance left after a step
+  // (a limb stopped dead by the floor while its body flies on, a spin faster than the solver's
+  // straight-line steps follow) is closed by moving this object's body, the limb, back onto the
+  // anchor on connectedBody, and their parting speed is stopped.
+  bool enableProjection = false;
+  float projectionDistance = 0.1f;  // world units
 
   float TwistAngle() const;  // degrees from the rest pose, as of the last step
 
@@ -35,6 +41,7 @@ class RagdollJoint : public Joint {
   std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                     const btTransform& frameB) override;
   void UpdateConstraint(btTypedConstraint& c) override;
+  void AfterStep() override;
 };
 
 }  // namespace engine

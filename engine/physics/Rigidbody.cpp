@@ -383,6 +383,10 @@ void Rigidbody::ApplyPushes(float dt) {
     preStepVelocity_ = FromBt(body_->getLinearVelocity());
     return;
   }
+  // Angular drag acts here, before the solver, like every other change of speed: applied to each
+  // body after the step it would change the speed of a joint's anchor on one side only, and open
+  // the joints of a spinning ragdoll a little every step.
+  body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + dt * std::max(angularDrag, 0.0f))));
   const Pushes& p = pushes_;
   float invMass = body_->getInvMass();
   btVector3 dv = ToBt((p.force * dt + p.impulse) * invMass + p.acceleration * dt + p.velocityChange);
@@ -394,12 +398,6 @@ void Rigidbody::ApplyPushes(float dt) {
   ClampAngularSpeed();
   pushes_ = {};
   preStepVelocity_ = FromBt(body_->getLinearVelocity());
-}
-
-void Rigidbody::ApplyDragAndLimit(float dt) {
-  if (!IsDynamic()) return;
-  body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + dt * std::max(angularDrag, 0.0f))));
-  ClampAngularSpeed();
 }
 
 bool Rigidbody::IsFinite() const {

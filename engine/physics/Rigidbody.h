@@ -94,7 +94,6 @@ class Rigidbody : public Component {
   void ApplySettings();   // mass, kind, gravity, constraints
   void RefreshFilter();
   void ApplyPushes(float dt);
-  void ApplyDragAndLimit(float dt);
   bool IsFinite() const;
   void KeepGoodState();
   void RestoreGoodState();

@@ -130,7 +130,15 @@ StickmanRecipe::Bone ReadBone(const ContentNode& n, const ContentNode& defaults)
   } else if (defaults.Has("constraints")) {
     b.constraints = ReadConstraints(defaults["constraints"]);
   }
-  if (n.Has("joint")) b.joint = ReadJoint(n["joint"]);
+  if (n.Has("joint")) {
+    b.joint = ReadJoint(n["joint"]);
+    bool own = n["joint"].Has("projection");
+    if (own || defaults.Has("jointProjection")) {
+      ContentNode p = own ? n["joint"]["projection"] : defaults["jointProjection"];
+      b.joint->projection = p.Float();
+      if (b.joint->projection < 0.0f) p.Fail("must not be negative");
+    }
+  }
   b.part = n.Bool("part", false);
   b.isHead = n.Bool("isHead", false);
   b.groundSensor = n.Bool("groundSensor", false);

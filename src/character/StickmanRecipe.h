@@ -40,6 +40,10 @@ struct StickmanRecipe {
       float spring = 0.0f, damper = 0.0f;       // optional
     };
     std::optional<Hold> hold;
+    // Optional, the joint's own or else boneDefaults' "jointProjection": a separation of the
+    // anchors beyond this many world units after a step is closed by moving the bone back onto
+    // its parent (0: never).
+    float projection = 0.0f;
   };
 
   struct Bone {

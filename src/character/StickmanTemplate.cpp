@@ -128,6 +128,8 @@ void MakeJoint(Skeleton& s, const Recipe::Bone& bone) {
   joint->swing1Limit = j.swing1;
   joint->swing2Limit = j.swing2;
   joint->twistLimitSpring = {j.spring, j.damper};
+  joint->enableProjection = j.projection > 0.0f;
+  joint->projectionDistance = j.projection;
 }
 
 // 3. What each bone carries besides its body: its muscles' damping and the pose they hold,

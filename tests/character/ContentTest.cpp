@@ -45,6 +45,10 @@ TEST_F(ContentTest, TemplateRegistersAndBuildsAJointedRagdoll) {
   size_t bones = GameContent()["bones"].size();
   EXPECT_EQ(info->rigidbodies.size(), bones);
   EXPECT_EQ(go->GetComponentsInChildren<engine::RagdollJoint>().size(), bones - 1);
+  for (engine::RagdollJoint* j : go->GetComponentsInChildren<engine::RagdollJoint>()) {
+    EXPECT_TRUE(j->enableProjection) << j->gameObject->name;
+    EXPECT_EQ(j->projectionDistance, GameContent()["boneDefaults"]["jointProjection"].get<float>());
+  }
   EXPECT_GE(go->GetComponentsInChildren<CharacterPart>().size(), 10u);
   Frames(1);
   EXPECT_EQ(info->groundCheckers.size(), 2u);
@@ -92,6 +96,8 @@ TEST_F(ContentTest, BadContentNamesTheFileAndTheField) {
       {"ai.punchRange", [](nlohmann::json& j) { j["ai"].erase("punchRange"); }},
       // A bone or effect without its own value takes the defaults', which must then have it.
       {"boneDefaults.friction", [](nlohmann::json& j) { j["boneDefaults"].erase("friction"); }},
+      {"boneDefaults.jointProjection", [](nlohmann::json& j) { j["boneDefaults"]["jointProjection"] = -0.01; }},
+      {"bones[4].joint.projection", [](nlohmann::json& j) { j["bones"][4]["joint"]["projection"] = -1; }},
       {"particleDefaults.drag", [](nlohmann::json& j) { j["particleDefaults"].erase("drag"); }},
       {"groundSensor.wallMaxAngle", [](nlohmann::json& j) { j["groundSensor"]["wallMaxAngle"] = 10; }},
   };

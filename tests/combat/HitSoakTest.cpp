@@ -57,6 +57,7 @@ class HitSoakTest : public ArmouryFixture {
  protected:
   struct Watched {
     CharacterInformation* c = nullptr;
+    float home = 0.0f;  // z of its place in the row
     float sinceHit = 100.0f, standing = 0.0f;
     bool waiting = false;
     std::map<engine::Joint*, float> apartFor;
@@ -70,7 +71,8 @@ class HitSoakTest : public ArmouryFixture {
     walls.push_back(scene->FindObjectsOfType<engine::BoxCollider>()[0]->gameObject);  // the floor
     for (int i = 0; i < kStickmen; ++i) {
       Watched w;
-      w.c = Target(-half + kSpacing * (i + 0.5f), i % 4);
+      w.home = -half + kSpacing * (i + 0.5f);
+      w.c = Target(w.home, i % 4);
       Health(w.c).currentHealth = Health(w.c).maxHealth = 1e9f;
       Health(w.c).OnStickmanHit.Subscribe([this](const HitReport&) { ++figures.accepted; });
       watched.push_back(w);
@@ -153,6 +155,19 @@ class HitSoakTest : public ArmouryFixture {
     ProjectileRegistry::DestroyAll();
   }
 
+  // The side a blow comes from: the one away from the stickman's place in the row, so that blows
+  // drive it back there rather than letting it drift, hit after hit, onto its neighbours or a wall
+  // (a stickman lying on another is not on the ground and cannot get up); either side, at random,
+  // while it stands on its place.
+  float BlowSide(CharacterInformation* c) {
+    float off = 0.0f;
+    for (const Watched& w : watched) {
+      if (w.c == c) off = c->mainRig->Position().z - w.home;
+    }
+    float side = engine::Random::Range(0, 2) ? 1.0f : -1.0f;
+    return std::fabs(off) < 0.25f ? side : (off > 0.0f ? 1.0f : -1.0f);
+  }
+
   Vector3 RandomPart(CharacterInformation* c) {
     std::vector<CharacterPart*> parts = c->GetComponentsInChildren<CharacterPart>();
     return parts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))]->transform->Position();
@@ -160,19 +175,21 @@ class HitSoakTest : public ArmouryFixture {
   // A shot from `distance` to one side, at a random part.
   void Shoot(const char* templ, CharacterInformation* c, float damage, float distance) {
     Vector3 aim = RandomPart(c);
-    float side = engine::Random::Range(0, 2) ? 1.0f : -1.0f;
+    float side = BlowSide(c);
     Vector3 from = aim + Vector3(0, engine::Random::Range(-0.5f, 0.5f), side * distance);
     Fire(templ, from, (aim - from).Normalized(), damage);
   }
   void WeaponShot(int id, CharacterInformation* c, float distance) {
     Vector3 aim = RandomPart(c);
-    float side = engine::Random::Range(0, 2) ? 1.0f : -1.0f;
+    float side = BlowSide(c);
     Weapon* w = MakeWeapon(id, aim + Vector3(0, 0, side * distance), -side);
     w->SetLevel(kTopLevel);
     w->sinceShoot = 100.0f;
     w->canShoot = true;
     w->Shoot(aim);
-    engine::Destroy(w->gameObject, 0.5f);
+    // Gone as soon as it has fired: a gun held still in the air would be caught by a stickman
+    // flying past, which would then hang by its hand from a fixed point.
+    engine::Destroy(w->gameObject);
   }
 
   std::vector<engine::GameObject*> walls;
@@ -198,7 +215,7 @@ TEST_F(HitSoakTest, DISABLED_TenThousandHitsOfEachKind) {
        }},
       {"crate blast",
        [&](CharacterInformation* c) {
-         float side = engine::Random::Range(0, 2) ? 1.0f : -1.0f;
+         float side = BlowSide(c);
          auto* crate = Named(ProjectileTemplates::kCrate)
                            .Instantiate(c->mainRig->Position() + Vector3(0, 0.5f, side * 1.5f), engine::Quaternion::Identity())
                            ->GetComponent<BombCrate>();

@@ -1,6 +1,7 @@
 // Stickmen driven by the shared fight policy: the computer's AI and the player's autoplay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/StickmanFixture.h"
@@ -95,9 +96,13 @@ TEST_F(OpponentTest, AutoplayWalksThePlayerToTheNearestEnemyAndPunchesThroughIts
   controller->SetControl(a);
   controller->ShowController();
   controller->gameObject->AddComponent<AutoplayPilot>()->controller = controller;
-  float gap = Gap();
-  Seconds(4.0f);
-  EXPECT_LT(Gap(), gap - 3.0f);
+  // The closest the two came: once there, a's first punches may knock b back out of reach.
+  float gap = Gap(), closest = gap;
+  for (int frame = 0; frame < 240; ++frame) {
+    Frames(1);
+    closest = std::min(closest, Gap());
+  }
+  EXPECT_LT(closest, gap - 3.0f);
   Seconds(4.0f);
   EXPECT_LT(Health(b).currentHealth, 100.0f);  // close enough, it punched
   EXPECT_GT(a->damage, 0.0f);

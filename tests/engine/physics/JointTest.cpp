@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,61 @@ TEST_F(JointTest, AHandWhoseWeaponIsDestroyedIsLetGo) {
   Seconds(0.5f);
   EXPECT_FALSE(joint->IsActive());
   EXPECT_LT(hand->Position().y, 4.0f) << "falls instead of sticking to where the weapon was";
+}
+
+TEST_F(JointTest, AHandWhoseWeaponGoesBeforeTheJointIsMadeHoldsNothing) {
+  Rigidbody* hand = Ball("Hand", {0, 5, 0}, 0.1f);
+  Rigidbody* weapon = Ball("Weapon", {0, 5.5f, 0}, 0.1f);
+  auto* joint = hand->gameObject->AddComponent<BallJoint>();
+  joint->SetEnabled(false);
+  joint->anchor = {0, 0.5f, 0};
+  joint->connectedBody = weapon;
+  engine::Destroy(weapon->gameObject);
+  Step();
+  // As a hand picks up a weapon in the step it goes: the joint is first made after it went.
+  joint->SetEnabled(true);
+  Seconds(0.5f);
+  EXPECT_FALSE(joint->IsActive());
+  EXPECT_LT(hand->Position().y, 4.0f) << "falls instead of hanging from the world";
+}
+
+// A limb landing first at speed sinks into the floor; the correction that lifts it out moves what
+// it is joined to along with it instead of tearing the joint open.
+TEST_F(JointTest, ALimbPushedOutOfTheFloorTakesItsNeighbourAlong) {
+  Floor();
+  Rigidbody* upper = Capsule("Thigh", {0, 0.9f, 0}, 3);
+  Rigidbody* lower = Capsule("Shin", {0, 0.4f, 0}, 1);
+  RagdollJoint* knee = Hinge(lower, upper, {0, 0.25f, 0});
+  Step();
+  for (Rigidbody* b : {upper, lower}) b->SetVelocity({0, -12, 0});
+  float worst = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    worst = std::max(worst, knee->AnchorSeparation());
+  }
+  EXPECT_GT(lower->Position().y, 0.2f) << "out of the floor";
+  EXPECT_LT(worst, 0.01f);
+}
+
+TEST_F(JointTest, RagdollProjectionClosesAGapAndKeepsTheMomentum) {
+  world->SetGravity(Vector3::Zero());
+  Rigidbody* upper = Capsule("UpperArm", {0, 5.5f, 0}, 2);
+  Rigidbody* lower = Capsule("LowerArm", {0, 5, 0}, 1);
+  RagdollJoint* elbow = Hinge(lower, upper, {0, 0.25f, 0});
+  elbow->enableProjection = true;
+  elbow->projectionDistance = 0.01f;
+  Step();
+  // Far more than the solver can carry in one step: left alone, the joint gapes.
+  lower->AddForce({0, 0, 150}, ForceMode::VelocityChange);
+  Step();
+  EXPECT_LE(elbow->AnchorSeparation(), 0.01f + 1e-4f);
+  Vector3 momentum = upper->Velocity() * upper->mass + lower->Velocity() * lower->mass;
+  EXPECT_NEAR(momentum.z, 150.0f, 1.5f);
+  EXPECT_NEAR(momentum.y, 0.0f, 1.5f);
+  elbow->enableProjection = false;
+  lower->AddForce({0, 0, 150}, ForceMode::VelocityChange);
+  Step();
+  EXPECT_GT(elbow->AnchorSeparation(), 0.1f) << "off, the same blow opens the joint";
 }
 
 TEST_F(JointTest, ARagdollJointStopsAtItsTwistLimitsAndLocksItsSwings) {
