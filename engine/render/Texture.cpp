@@ -66,7 +66,7 @@ bool CheckPng(const std::vector<unsigned char>& bytes, int& width, int& height, 
     if (length > bytes.size() - at - 12) break;
     const unsigned char* type = &bytes[at + 4];
     if (Crc32(type, length + 4) != BigEndian(type + 4 + length)) {
-      why = "damaged: a checksum does not match at byte " + std::to_string(at);
+      why = "damaged: the chunk at byte " + std::to_string(at) + " fails its checksum";
       return false;
     }
     std::string name(reinterpret_cast<const char*>(type), 4);
