@@ -9,7 +9,7 @@ void AppAssets::Load(const std::filesystem::path& folder) {
   for (int i = 0; i < kBackgroundCount; ++i) {
     std::filesystem::path file = folder / "art" / ("bg_" + std::to_string(i) + ".png");
     std::string error;
-    auto picture = engine::Texture::Load(file, error);
+    auto picture = engine::Texture::Open(file, error);
     if (!picture) throw std::runtime_error(error);
     backgrounds.push_back(std::move(picture));
   }

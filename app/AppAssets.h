@@ -10,7 +10,8 @@
 #include "engine/render/Texture.h"
 
 // The generated art and sound the game loads at start: the atlas, the backgrounds, the sound
-// effects and the music clips, from the asset folder the build wrote.
+// effects and the music clips, from the asset folder the build wrote. The pictures are checked
+// at start and decoded when first drawn: the menu shows one background of six.
 class AppAssets {
  public:
 

@@ -1,6 +1,7 @@
 // The game's entry point: the command line, the store, the systems, the scene and the loop.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +38,7 @@ bool WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
       << "  \"fixed_steps\": " << s.fixedSteps << ",\n"
       << "  \"game_seconds\": " << s.gameSeconds << ",\n"
       << "  \"wall_seconds\": " << s.wallSeconds << ",\n"
+      << "  \"first_frame_seconds\": " << s.firstFrameSeconds << ",\n"
       << "  \"store_commits\": " << s.storeCommits << ",\n"
       << "  \"peak_rss_mb\": " << s.peakRssMb << "\n"
       << "}\n";
@@ -97,6 +99,7 @@ bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto launched = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = Options::Parse(args, error);
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
     if (window) loop.afterFrame = [w = window.get()] { w->Present(); };
     engine::AppLoop::Settings run;
     run.headless = opt.headless;
+    run.launched = launched;
     run.stopAfterGameSeconds = opt.seconds.value_or(opt.headless ? Options::kHeadlessDefaultSeconds : 0.0);
     stats = loop.Run(run);
 

@@ -57,6 +57,8 @@ AppLoop::Stats AppLoop::Run(const Settings& settings) {
     scene_.Frame(dt);
     ++stats.frames;
     if (afterFrame) afterFrame();
+    if (stats.frames == 1)
+      stats.firstFrameSeconds = std::chrono::duration<double>(clock::now() - settings.launched.value_or(start)).count();
 
     if (!settings.headless && Time::TargetFrameRate() > 0) {
       auto next = last + std::chrono::duration_cast<clock::duration>(

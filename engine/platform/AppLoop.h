@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -18,12 +20,17 @@ class AppLoop {
     // Real-time guard for headless runs whose game time stands still (a pause that nobody
     // lifts); 0 disables it.
     double maxWallSeconds = 0.0;
+    // When the program started, for the start-up time; unset: when the run started.
+    std::optional<std::chrono::steady_clock::time_point> launched;
   };
   struct Stats {
     int64_t frames = 0;
     int64_t fixedSteps = 0;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    // Wall time from the launch to the end of the first frame, presented (afterFrame) included:
+    // what a player waits for the menu to appear.
+    double firstFrameSeconds = 0.0;
     int64_t storeCommits = 0;
     double peakRssMb = 0.0;
   };

@@ -29,6 +29,7 @@ struct Prefs::Store {
   std::map<std::string, Value> values;
   std::set<std::string> dirty;
   std::vector<std::string> durablePrefixes;
+  std::vector<std::string> deferrablePrefixes;
   int64_t commits = 0;
   int64_t durableCommits = 0;
   bool failureLogged = false;
@@ -331,19 +332,30 @@ void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
+bool Prefs::Matches(const std::vector<std::string>& prefixes, const std::string& key) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return key.compare(0, p.size(), p) == 0; });
+}
+
 void Prefs::MarkDurable(const std::string& prefix) {
   auto& p = S().durablePrefixes;
   if (std::find(p.begin(), p.end(), prefix) == p.end()) p.push_back(prefix);
 }
 
-bool Prefs::IsDurable(const std::string& key) {
-  for (const auto& p : S().durablePrefixes) {
-    if (key.compare(0, p.size(), p) == 0) return true;
-  }
-  return false;
+bool Prefs::IsDurable(const std::string& key) { return Matches(S().durablePrefixes, key); }
+
+void Prefs::MarkDeferrable(const std::string& prefix) {
+  auto& p = S().deferrablePrefixes;
+  if (std::find(p.begin(), p.end(), prefix) == p.end()) p.push_back(prefix);
 }
 
+bool Prefs::IsDeferrable(const std::string& key) { return Matches(S().deferrablePrefixes, key) && !IsDurable(key); }
+
 bool Prefs::HasPendingChanges() { return !S().dirty.empty(); }
+
+bool Prefs::HasUrgentChanges() {
+  const auto& dirty = S().dirty;
+  return std::any_of(dirty.begin(), dirty.end(), [](const std::string& k) { return !IsDeferrable(k); });
+}
 int64_t Prefs::CommitCount() { return S().commits; }
 int64_t Prefs::DurableCommitCount() { return S().durableCommits; }
 

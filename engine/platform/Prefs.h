@@ -14,7 +14,8 @@ namespace engine {
 
 // The key-value preference store: int, float and string by key, with a default on every read.
 // Writes are visible at once and reach the disk in one transaction per frame that changed
-// anything (and at once on pause, focus loss and exit). A commit that includes a durable key
+// anything (and at once on pause, focus loss and exit); changes to deferrable keys alone wait a
+// little. A commit that includes a durable key
 // is fully synced, so a collected reward survives a power loss. Backed by SQLite in WAL mode;
 // keys and values are always bound as parameters.
 class Prefs {
@@ -45,6 +46,14 @@ class Prefs {
   // Keys equal to or starting with `prefix` make their commit durable.
   static void MarkDurable(const std::string& prefix);
   static bool IsDurable(const std::string& key);
+  // Keys equal to or starting with `prefix` may wait for a later commit: a frame that changed
+  // only such keys needs no commit of its own (see PrefsCommitter). For values that change every
+  // frame and are worth little each time (a mission's running progress); a durable key never
+  // waits.
+  static void MarkDeferrable(const std::string& prefix);
+  static bool IsDeferrable(const std::string& key);
+  // Changes are pending on a key that may not wait.
+  static bool HasUrgentChanges();
 
   // Writes every change since the last commit in one transaction. True when nothing was pending
   // or the commit succeeded; on failure the changes stay pending for the next try.
@@ -66,6 +75,7 @@ class Prefs {
   struct Store;
   static Store& S();
   static void Set(const std::string& key, Value v);
+  static bool Matches(const std::vector<std::string>& prefixes, const std::string& key);
   template <typename T>
   static T Get(const std::string& key, const T& defaultValue, const char* kind);
   static bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);

@@ -5,10 +5,25 @@
 
 namespace engine {
 
-// Commits the preference store at the end of every frame that changed it.
+// Commits the preference store at the end of every frame that changed it. A frame that changed
+// only deferrable keys (Prefs::MarkDeferrable) commits nothing: those changes go with the next
+// commit of anything else, an explicit one (pause, focus loss, exit, a collection), or after
+// kDeferredFrames frames, whichever comes first. A kill loses at most that much of them.
 class PrefsCommitter : public SceneSystem {
  public:
-  void EndFrame() override { Prefs::Commit(); }
+  static constexpr int kDeferredFrames = 300;  // 5 s at 60 frames a second
+
+  void EndFrame() override {
+    if (!Prefs::HasPendingChanges()) {
+      waited_ = 0;
+      return;
+    }
+    if (!Prefs::HasUrgentChanges() && ++waited_ < kDeferredFrames) return;
+    if (Prefs::Commit()) waited_ = 0;
+  }
+
+ private:
+  int waited_ = 0;  // frames the pending deferrable changes have waited
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& picture, const s
   ContentNode size = root["size"];
   int sheetW = size[0].Int(), sheetH = size[1].Int();
   std::string error;
-  auto texture = Texture::Load(picture, error);
+  auto texture = Texture::Open(picture, error);
   if (!texture) throw ContentError(picture.string(), "", error);
   if (texture->Width() != sheetW || texture->Height() != sheetH)
     size.Fail("says " + std::to_string(sheetW) + "x" + std::to_string(sheetH) + " but the picture is " +

@@ -21,6 +21,7 @@ class Atlas {
   Atlas(std::unique_ptr<Texture> texture, std::unordered_map<std::string, AtlasSprite> sprites);
 
   // Throws ContentError naming the file and the field when the index or the picture is unusable.
+  // The picture is checked here and decoded when first drawn (a headless run never draws).
   static std::unique_ptr<Atlas> Load(const std::filesystem::path& picture, const std::filesystem::path& index);
 
   // Null for an unknown name; the first miss of each name is logged once.

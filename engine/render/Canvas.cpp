@@ -136,7 +136,7 @@ void Canvas::Image(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& 
 
 void Canvas::Picture(Texture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
                      bool likeTriangles) {
-  if (dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0 || src.h <= 0) return;
+  if (dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0 || src.h <= 0 || !picture.Surface()) return;
   bool unscaled = std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f;
   bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
   if (!software_) {

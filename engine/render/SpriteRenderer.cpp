@@ -44,7 +44,8 @@ void SpriteRenderer::Draw(const RenderContext& context) {
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  context.canvas.Quad(picture.For(context.canvas.Sdl()), corners, uv, Canvas::ToSdl(color));
+  // A picture that failed to decode draws as nothing rather than as a plain quad.
+  if (SDL_Texture* texture = picture.For(context.canvas.Sdl())) context.canvas.Quad(texture, corners, uv, Canvas::ToSdl(color));
 }
 
 }  // namespace engine

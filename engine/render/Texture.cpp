@@ -4,13 +4,96 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
+// SDL_image's reading, converted to the offscreen surface's format: SDL's software blitters
+// have fast paths between like formats.
+SDL_Surface* Converted(SDL_Surface* loaded, const std::filesystem::path& file, std::string& error) {
+  if (!loaded) {
+    error = file.string() + ": cannot read the picture (" + IMG_GetError() + ")";
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) error = file.string() + ": cannot convert the picture (" + SDL_GetError() + ")";
+  return rgba;
+}
+
+uint32_t BigEndian(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The checksum every PNG chunk carries (the reflected polynomial 0xEDB88320).
+uint32_t Crc32(const unsigned char* data, size_t size) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Walks the PNG's chunks and checks each one's checksum: a missing, foreign, cut short or
+// damaged file fails here, at a small fraction of the cost of decoding its pixels.
+bool CheckPng(const std::vector<unsigned char>& bytes, int& width, int& height, std::string& why) {
+  static constexpr std::array<unsigned char, 8> kSignature{137, 'P', 'N', 'G', 13, 10, 26, 10};
+  if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
+    why = "not a PNG file";
+    return false;
+  }
+  size_t at = kSignature.size();
+  bool first = true;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) break;
+    uint32_t length = BigEndian(&bytes[at]);
+    if (length > bytes.size() - at - 12) break;
+    const unsigned char* type = &bytes[at + 4];
+    if (Crc32(type, length + 4) != BigEndian(type + 4 + length)) {
+      why = "damaged: the chunk at byte " + std::to_string(at) + " fails its checksum";
+      return false;
+    }
+    std::string name(reinterpret_cast<const char*>(type), 4);
+    if (first) {
+      if (name != "IHDR" || length != 13) {
+        why = "not a PNG file";
+        return false;
+      }
+      uint32_t w = BigEndian(type + 4), h = BigEndian(type + 8);
+      if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        why = "its header gives a size of " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+      }
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      first = false;
+    }
+    at += 12 + length;
+    if (name == "IEND") {
+      if (at == bytes.size()) return true;
+      why = "data follows its end";
+      return false;
+    }
+  }
+  why = "the file is cut short";
+  return false;
+}
 
 bool AllOpaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
@@ -66,10 +149,40 @@ void Resample(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const Tex
 Texture::Texture(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h), opaque_(AllOpaque(surface)) {}
 
+Texture::Texture(std::filesystem::path file, std::vector<unsigned char> encoded, int width, int height)
+    : surface_(nullptr), width_(width), height_(height), file_(std::move(file)), encoded_(std::move(encoded)) {}
+
 Texture::~Texture() {
   DropScaled();
   if (texture_) SDL_DestroyTexture(texture_);
-  SDL_FreeSurface(surface_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture::Surface() {
+  if (surface_ || decodeFailed_) return surface_;
+  std::string error;
+  SDL_Surface* decoded = Converted(IMG_Load_RW(SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size())), 1),
+                                   file_, error);
+  if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+    error = file_.string() + ": cannot read the picture (its pixels do not match the size in its header)";
+    SDL_FreeSurface(decoded);
+    decoded = nullptr;
+  }
+  if (!decoded) {
+    decodeFailed_ = true;
+    std::vector<unsigned char>().swap(encoded_);
+    Log::Error(error);
+    return nullptr;
+  }
+  surface_ = decoded;
+  opaque_ = AllOpaque(surface_);
+  std::vector<unsigned char>().swap(encoded_);
+  return surface_;
+}
+
+bool Texture::Opaque() {
+  Surface();
+  return opaque_;
 }
 
 void Texture::DropScaled() {
@@ -98,23 +211,30 @@ void Texture::DropOlderHalf() {
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    error = file.string() + ": cannot read the picture (" + IMG_GetError() + ")";
+  SDL_Surface* rgba = Converted(IMG_Load(file.string().c_str()), file, error);
+  return rgba ? std::make_unique<Texture>(rgba) : nullptr;
+}
+
+std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    error = file.string() + ": cannot read the picture (no such file, or it cannot be opened)";
     return nullptr;
   }
-  // The offscreen surface's format: SDL's software blitters have fast paths between like formats.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = file.string() + ": cannot convert the picture (" + SDL_GetError() + ")";
+  int width = 0, height = 0;
+  std::string why;
+  if (!CheckPng(bytes, width, height, why)) {
+    error = file.string() + ": cannot read the picture (" + why + ")";
     return nullptr;
   }
-  return std::make_unique<Texture>(rgba);
+  return std::unique_ptr<Texture>(new Texture(file, std::move(bytes), width, height));
 }
 
 SDL_Texture* Texture::For(SDL_Renderer* renderer) {
   if (texture_ && uploadedFor_ == renderer) return texture_;
+  if (!Surface()) return nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   DropScaled();
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
@@ -128,6 +248,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) {
 
 SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
                                uint32_t rgb, uint8_t alpha, const Nearest* nearest) {
+  if (!Surface()) return nullptr;
   if (renderer != uploadedFor_) For(renderer);
   auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha, nearest ? *nearest : Nearest{});
   ++uses_;

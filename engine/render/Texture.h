@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,8 +14,9 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A picture kept in memory as a surface and uploaded to the renderer on first use. Destroy
-// textures before the renderer they were drawn with.
+// A picture kept in memory as a surface and uploaded to the renderer on first use. One opened
+// from a file is decoded when it is first drawn and kept after, so pictures that no screen shows
+// yet cost nothing at start. Destroy textures before the renderer they were drawn with.
 class Texture {
  public:
   // Takes ownership of the surface.
@@ -26,14 +28,21 @@ class Texture {
   // A PNG (or any format SDL_image reads); on failure returns null and sets `error`, which
   // names the file.
   static std::unique_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
+  // A PNG decoded on first use. Here the file is only read and its chunks' checksums checked: a
+  // missing file, one that is not a PNG, one cut short or damaged returns null and sets `error`,
+  // naming the file. Pixels that still fail to decode later (a file written wrongly but
+  // consistently) are logged once, naming the file, and the picture draws as nothing.
+  static std::unique_ptr<Texture> Open(const std::filesystem::path& file, std::string& error);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   SDL_Texture* For(SDL_Renderer* renderer);
-  SDL_Surface* Surface() const { return surface_; }
+  // Decodes a picture opened from a file; null if that failed.
+  SDL_Surface* Surface();
+  bool Decoded() const { return surface_ != nullptr; }
 
   // Every pixel fully opaque: such a picture needs no blending when drawn at full alpha.
-  bool Opaque() const { return opaque_; }
+  bool Opaque();
 
   // The part `src` (pixels) resampled to w x h, multiplied by a colour (0xRRGGBB) and by an
   // alpha, for the software renderer: it blits a picture at its own size many times faster
@@ -60,11 +69,16 @@ class Texture {
     uint64_t lastUse;
     size_t bytes;
   };
+  Texture(std::filesystem::path file, std::vector<unsigned char> encoded, int width, int height);
   void DropScaled();
   void DropOlderHalf();
 
   SDL_Surface* surface_;
   int width_, height_;
+  // A picture opened from a file: the file's bytes until they are decoded; its name for messages.
+  std::filesystem::path file_;
+  std::vector<unsigned char> encoded_;
+  bool decodeFailed_ = false;
   SDL_Renderer* uploadedFor_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool opaque_ = false;

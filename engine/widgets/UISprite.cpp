@@ -73,7 +73,7 @@ void UISprite::DrawSliced(const DrawArgs& args, Atlas& atlas, const AtlasSprite&
 void UISprite::DrawRadial(const DrawArgs& args, Atlas& atlas, const AtlasSprite& s) {
   SDL_Texture* texture = atlas.Picture().For(args.canvas.Sdl());
   float amount = Mathf::Clamp01(fillAmount);
-  if (amount <= 0.0f) return;
+  if (amount <= 0.0f || !texture) return;
   float W = static_cast<float>(atlas.Picture().Width()), H = static_cast<float>(atlas.Picture().Height());
   SDL_FRect dst = args.root.RectToCanvas(args.rect);
   // Angles run clockwise from the top in the unit square; the square's corners are included so

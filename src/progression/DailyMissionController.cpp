@@ -86,6 +86,8 @@ void DailyMissionController::AddMissionProgress(MissionType type, float amount) 
   for (Mission& m : todayMissions) {
     if (m.type != type || m.IsDone()) continue;
     m.SetCurrentProgress(m.CurrentProgress() + amount);
+    // Progress may wait for a later commit; a mission just done is saved at once.
+    if (m.IsDone()) engine::Prefs::Commit();
     return;
   }
 }

@@ -24,7 +24,8 @@ class DailyMissionController : public engine::Behaviour {
   engine::GameObject* marker = nullptr;
 
   // Adds to the first mission of `type` that is not done yet; progress of a kind not drawn today,
-  // or for a done mission, is dropped.
+  // or for a done mission, is dropped. The store commits when this makes a mission done; other
+  // progress waits for the next commit (see PrefKeys::MarkProgressKeysDeferrable).
   void AddMissionProgress(MissionType type, float amount);
   // Pays a done, uncollected mission once and stores it collected; false for anything else. The
   // payment is on disk when this returns, so a screen may show it as collected.

@@ -29,4 +29,10 @@ void MarkEconomyKeysDurable() {
   }
 }
 
+void MarkProgressKeysDeferrable() {
+  // Running progress grows every frame a stickman moves; losing its last seconds to a kill costs
+  // the player little, and a mission's collection is durable on its own key.
+  engine::Prefs::MarkDeferrable(DailyMissionProgressPrefix);
+}
+
 }  // namespace PrefKeys

@@ -48,5 +48,8 @@ std::string DailyMissionCollect(int slot);
 // bundle and ad-removal flags, reward and mission collection) durable. Called once at start-up,
 // after the store is open.
 void MarkEconomyKeysDurable();
+// Lets the daily missions' progress wait for a later commit instead of committing every frame a
+// stickman runs (see engine::PrefsCommitter). Called once at start-up.
+void MarkProgressKeysDeferrable();
 
 }  // namespace PrefKeys

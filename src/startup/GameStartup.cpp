@@ -394,6 +394,7 @@ void FocusOverlays(engine::Scene& scene, DesktopStoreProvider& store) {
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   const std::string& content = settings.contentDir;
   PrefKeys::MarkEconomyKeysDurable();
+  PrefKeys::MarkProgressKeysDeferrable();
   engine::Physics::LoadLayerCollision(engine::ContentNode::Load(content + "/physics.json"));
   engine::ContentNode match = engine::ContentNode::Load(content + "/match.json");
   engine::ActionMap bindings = GameActions::LoadBindings(content + "/input.json");

@@ -50,7 +50,7 @@ expect_exit 2 --headless --seconds 1 --data-dir "$work/blocker/data"
 grep -q "$work/blocker/data" "$work/out" || fail "the message does not name the data folder"
 
 expect_exit 0 --headless --seconds 2 --seed 3 --data-dir "$work/data" --stats "$work/s.json"
-for key in frames fixed_steps game_seconds wall_seconds store_commits peak_rss_mb; do
+for key in frames fixed_steps game_seconds wall_seconds first_frame_seconds store_commits peak_rss_mb; do
   grep -q "\"$key\"" "$work/s.json" || fail "stats lack $key"
 done
 grep -q '"frames": 120' "$work/s.json" || { cat "$work/s.json"; fail "two seconds at 1/60 s should be 120 frames"; }

@@ -3,15 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "character/GameActions.h"
 #include "character/StickmanTemplate.h"
 #include "combat/WeaponCatalogue.h"
-#include "engine/core/Log.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/ContentError.h"
@@ -28,25 +25,6 @@ const char* const kFiles[] = {"stickman/stickman.json", "arenas/arena_3.json", "
                               "catalogue/outfits.json", "physics.json", "input.json", "arenas/hazards.json",
                               "catalogue/powerups.json", "catalogue/coinpacks.json", "arenas/index.json"};
 constexpr size_t kFileCount = std::size(kFiles);
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A private copy of the shipped content, so each input replaces one file and the rest are real.
-struct Workspace {
-  fs::path dir;
-  std::map<std::string, std::string> originals;
-  Workspace() {
-    engine::Log::SetEcho(false);
-    dir = fs::temp_directory_path() / ("tumbra-content-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(TUMBRA_CONTENT_DIR, dir, fs::copy_options::recursive);
-    for (const char* f : kFiles) originals[f] = Read(dir / f);
-  }
-  void Write(const char* file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; }
-};
 
 void LoadOne(const fs::path& dir, size_t which) {
   switch (which) {
@@ -82,16 +60,16 @@ void LoadOne(const fs::path& dir, size_t which) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Workspace ws;
+  static fuzz::ContentCopy ws("content", kFiles);
   if (size < 1) return 0;
   size_t which = data[0] % kFileCount;
-  ws.Write(kFiles[which], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  ws.Replace(kFiles[which], data + 1, size - 1);
   try {
     LoadOne(ws.dir, which);
   } catch (const engine::ContentError&) {
     // The expected answer to a broken file.
   }
-  ws.Write(kFiles[which], ws.originals[kFiles[which]]);
+  ws.Restore(kFiles[which]);
   engine::TemplateLibrary::Clear();
   engine::Log::ClearLines();
   return 0;

@@ -1,14 +1,12 @@
 // libFuzzer target: arbitrary bytes as content/catalogue/dailyrewards.json. Every input must load
 // or stop with a ContentError naming the file; a table that loads offers, whatever the stored
 // progress, a day of the cycle whose doubled coins still fit the balance.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentError.h"
 #include "progression/DailyReward.h"
@@ -18,14 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 const fs::path& Dir() {
   static const fs::path dir = [] {
-    engine::Log::SetEcho(false);
-    fs::path d = fs::temp_directory_path() / ("tumbra-rewards-fuzz-" + std::to_string(getpid()));
+    fs::path d = fuzz::PrivateDir("rewards");
     fs::create_directories(d / "catalogue");
     return d;
   }();
@@ -36,8 +31,7 @@ const fs::path& Dir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path& dir = Dir();
-  std::ofstream(dir / "catalogue" / "dailyrewards.json", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::Write(dir / "catalogue" / "dailyrewards.json", data, size);
   try {
     DailyRewardTable table = DailyRewardTable::Load(dir);
     Check(!table.rewards.empty() && table.rewards.size() <= static_cast<size_t>(DailyRewardTable::kMaxDays));

@@ -2,16 +2,12 @@
 // byte picks which), the others the shipped ones. Every input must load or stop with a
 // ContentError naming a file (a language's own, or one the index names); languages that load
 // must give their texts.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentError.h"
 #include "engine/platform/Prefs.h"
@@ -22,55 +18,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFiles[] = {"index.json", "en.json", "fr.json", "es.json"};
+const char* const kFiles[] = {"lang/index.json", "lang/en.json", "lang/fr.json", "lang/es.json"};
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A private copy of the shipped content, so each input replaces one language file.
-struct Workspace {
-  fs::path dir;
-  std::map<std::string, std::string> originals;
-  Workspace() {
-    engine::Log::SetEcho(false);
+// Each input replaces one language file of a private copy of the content.
+fuzz::ContentCopy& Workspace() {
+  static fuzz::ContentCopy ws = [] {
     engine::Prefs::OpenInMemory();
-    dir = fs::temp_directory_path() / ("tumbra-language-fuzz-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "lang");
-    for (const char* f : kFiles) {
-      originals[f] = Read(fs::path(TUMBRA_CONTENT_DIR) / "lang" / f);
-      std::ofstream(dir / "lang" / f, std::ios::binary) << originals[f];
-    }
-  }
-  void Write(const char* file, const std::string& text) { std::ofstream(dir / "lang" / file, std::ios::binary) << text; }
-};
+    return fuzz::ContentCopy("language", kFiles);
+  }();
+  return ws;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Workspace ws;
+  fuzz::ContentCopy& ws = Workspace();
   if (size < 1) return 0;
   const char* file = kFiles[data[0] % std::size(kFiles)];
-  ws.Write(file, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  ws.Replace(file, data + 1, size - 1);
   try {
     Texts::Load(ws.dir);
-    Check(!Texts::Names().empty());
+    fuzz::Check(!Texts::Names().empty());
     for (int language = 0; language < static_cast<int>(Texts::Names().size()); ++language) {
       PersistenData::SetLanguage(language);
-      Check(!Texts::Get("menu.play").empty());
-      Check(!Texts::Format("menu.level", {"7"}).empty());
-      Check(!Texts::Content(Texts::WeaponKey(0), "Pistol").empty());
+      fuzz::Check(!Texts::Get("menu.play").empty());
+      fuzz::Check(!Texts::Format("menu.level", {"7"}).empty());
+      fuzz::Check(!Texts::Content(Texts::WeaponKey(0), "Pistol").empty());
     }
   } catch (const engine::ContentError& e) {
-    Check(!e.File().empty());
+    fuzz::Check(!e.File().empty());
   }
-  ws.Write(file, ws.originals[file]);
+  ws.Restore(file);
   engine::Log::ClearLines();
   return 0;
 }

@@ -1,15 +1,13 @@
 // libFuzzer target: arbitrary bytes as content/catalogue/missions.json. Every input must load or
 // stop with a ContentError naming the file; a table that loads must draw a day of missions that
 // pay within the limit and describe their targets.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ContentError.h"
@@ -21,14 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 const fs::path& Dir() {
   static const fs::path dir = [] {
-    engine::Log::SetEcho(false);
-    fs::path d = fs::temp_directory_path() / ("tumbra-missions-fuzz-" + std::to_string(getpid()));
+    fs::path d = fuzz::PrivateDir("missions");
     fs::create_directories(d / "catalogue");
     engine::Prefs::OpenInMemory();
     return d;
@@ -56,8 +51,7 @@ void CheckDraw(const MissionTable& table, uint32_t seed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path& dir = Dir();
-  std::ofstream(dir / "catalogue" / "missions.json", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::Write(dir / "catalogue" / "missions.json", data, size);
   try {
     MissionTable table = MissionTable::Load(dir);
     CheckDraw(table, size > 0 ? data[0] : 0);

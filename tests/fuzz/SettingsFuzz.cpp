@@ -2,15 +2,13 @@
 // itself or as the player's settings.json over the shipped one (the first byte picks which).
 // Every input must load or stop with a ContentError naming that file; settings that load hold a
 // usable key, load times and fill, and one web link.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentError.h"
 #include "services/ServiceSettings.h"
@@ -19,14 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 const fs::path& Dir() {
   static const fs::path dir = [] {
-    engine::Log::SetEcho(false);
-    fs::path d = fs::temp_directory_path() / ("tumbra-settings-fuzz-" + std::to_string(getpid()));
+    fs::path d = fuzz::PrivateDir("settings");
     fs::create_directories(d / "content");
     fs::create_directories(d / "user");
     return d;
@@ -42,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool asUser = data[0] & 1;
   fs::path shipped = fs::path(TUMBRA_CONTENT_DIR) / "settings.json";
   fs::path file = dir / (asUser ? "user" : "content") / "settings.json";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  fuzz::Write(file, data + 1, size - 1);
   try {
     ServiceSettings s = asUser ? ServiceSettings::Load(shipped.string(), file.string())
                                : ServiceSettings::Load(file.string(), "");

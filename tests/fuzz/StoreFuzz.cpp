@@ -2,8 +2,6 @@
 // Whatever the store accepted reads back the same after a commit, a close and a reopen; refused
 // writes (NaN, infinities, NUL characters) change nothing. The daily-reward text, whatever it holds, reads as
 // a real date and a progress of -1 or more.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <variant>
 
 #include "engine/core/Clock.h"
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "progression/PersistenData.h"
@@ -52,9 +51,7 @@ bool Refused(const std::string& key, const Value& v) {
   return false;
 }
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using fuzz::Check;
 
 void Verify(const std::map<std::string, Value>& model) {
   for (const auto& [key, v] : model) {
@@ -66,8 +63,8 @@ void Verify(const std::map<std::string, Value>& model) {
 
 const fs::path& Dir() {
   // In memory-backed /dev/shm when there is one: a fresh store for every input is cheap there.
-  static const fs::path dir = (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-                              ("tumbra-store-fuzz-" + std::to_string(getpid()));
+  static const fs::path dir =
+      fuzz::PrivateDir("store", fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
   return dir;
 }
 

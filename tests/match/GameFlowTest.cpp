@@ -34,7 +34,7 @@
 #include "startup/GameStartup.h"
 #include "support/ScriptedAdProvider.h"
 #include "services/WatchVideoContinue.h"
-#include "support/GameSceneFixture.h"
+#include "support/MatchFlowFixture.h"
 #include "ui/MenuUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "ui/SaveWarning.h"
@@ -44,39 +44,8 @@ namespace {
 
 // The whole game scene, headless, driven through the director's states with the real stickmen
 // and physics.
-class GameFlowTest : public testing_support::GameSceneFixture {
+class GameFlowTest : public testing_support::MatchFlowFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    AdService::SetProvider(&ads);
-    ads.rewardedEnding = ScriptedAdProvider::Ending::Hold;
-    Frames(2);
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    AdService::SetProvider(nullptr);
-  }
-
-  // Past the weapon choice, when it is shown, with the weapon equipped.
-  void PassWeaponChoice() {
-    if (game->ingameUI->panelSelectWeapon->ActiveInHierarchy()) game->ingameUI->StartPlayGame();
-  }
-  void PressPlay() {
-    game->menuUI->Play();
-    PassWeaponChoice();
-  }
-  // From the menu through the countdown into the fight.
-  void StartFight() {
-    PressPlay();
-    Seconds(3.0f);
-    ASSERT_TRUE(FightOn()) << "the countdown has ended";
-  }
-  CharacterInformation* Slot(int i) { return game->Players()[static_cast<size_t>(i)].get(); }
-  CharacterHealth* Health(int i) { return Slot(i)->GetComponent<CharacterHealth>(); }
-  void KillEnemies(CharacterInformation* attacker) {
-    for (int i = 1; i < 4; ++i) Health(i)->TakeDamage(1000, attacker, false);
-    Frames(1);
-  }
   void KillPlayer() {
     Health(0)->TakeDamage(5000, nullptr, false);
     Frames(1);
@@ -97,10 +66,7 @@ class GameFlowTest : public testing_support::GameSceneFixture {
     }
     return out;
   }
-  // The countdown is over and the player's controls are live.
-  bool FightOn() { return game->playerController->canControl && !Slot(1)->freeze; }
   bool Announced(const char* text) { return game->ingameUI->lbTime->text == text; }
-  bool ResultsShown() { return game->ingameUI->panelPostGame->ActiveInHierarchy(); }
   void ShowOffer() {
     KillPlayer();
     Seconds(0.6f);
@@ -128,8 +94,6 @@ class GameFlowTest : public testing_support::GameSceneFixture {
       Frames(1);
     }
   }
-
-  ScriptedAdProvider ads;
 };
 
 TEST_F(GameFlowTest, FirstFrameShowsTheMenuWithNoMatchObjects) {

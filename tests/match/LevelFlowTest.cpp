@@ -34,42 +34,15 @@
 #include "services/AdService.h"
 #include "services/GOSO.h"
 #include "services/WatchVideoContinue.h"
-#include "support/GameSceneFixture.h"
+#include "support/MatchFlowFixture.h"
 #include "support/ScriptedAdProvider.h"
 #include "ui/MenuUI.h"
 
 namespace {
 
-class LevelFlowTest : public testing_support::GameSceneFixture {
+class LevelFlowTest : public testing_support::MatchFlowFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    AdService::SetProvider(&ads);
-    ads.rewardedEnding = ScriptedAdProvider::Ending::Hold;
-    Frames(2);
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    AdService::SetProvider(nullptr);
-  }
-
-  IngameUI* Hud() { return game->ingameUI; }
-  CharacterInformation* Slot(int i) { return game->Players()[static_cast<size_t>(i)].get(); }
-  CharacterHealth* Health(int i) { return Slot(i)->GetComponent<CharacterHealth>(); }
   Weapon* InHand(int i) { return Slot(i)->GetComponent<CharacterFighting>()->weapon.get(); }
-  bool ChoiceShown() { return Hud()->panelSelectWeapon->ActiveInHierarchy(); }
-  bool ResultsShown() { return Hud()->panelPostGame->ActiveInHierarchy(); }
-  bool FightOn() { return game->playerController->canControl && !Slot(1)->freeze; }
-  void StartFight() {
-    game->menuUI->Play();
-    if (ChoiceShown()) Hud()->StartPlayGame();
-    Seconds(3.0f);
-    ASSERT_TRUE(FightOn());
-  }
-  void KillEnemies() {
-    for (int i = 1; i < 4; ++i) Health(i)->TakeDamage(1000, Slot(0), false);
-    Frames(1);
-  }
   // The player dies and gives up the revival: the level is lost.
   void LoseLevel() {
     Health(0)->TakeDamage(5000, nullptr, false);
@@ -88,8 +61,6 @@ class LevelFlowTest : public testing_support::GameSceneFixture {
   }
   std::vector<BombCrate*> Crates() { return scene->FindObjectsOfType<BombCrate>(); }
   static int Number(const std::string& text) { return std::stoi(text.substr(text.find_first_of("0123456789"))); }
-
-  ScriptedAdProvider ads;
 };
 
 // The coin rules' edge cases, each seen on the results screen and in the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -9,9 +10,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsCommitter.h"
 #include "progression/DailyMissionController.h"
 #include "progression/PersistenData.h"
+#include "progression/PrefKeys.h"
 #include "support/SceneFixture.h"
+#include "support/StoreFile.h"
 
 namespace {
 
@@ -152,6 +156,51 @@ TEST_F(DailyMissionTest, ProgressGoesToTheOneMissionOfItsKindAndStopsAtDone) {
   controller->AddMissionProgress(MissionType::Shoot, 399);
   controller->AddMissionProgress(MissionType::Shoot, 7);
   EXPECT_EQ(Stored(2).progress, 406.0f);
+}
+
+// On a real store file with the game's frame commits: running progress, which grows every
+// frame, waits for a later commit; the frame a mission gets done saves it, and the waiting
+// progress with it.
+TEST_F(DailyMissionTest, RunningProgressWaitsButADoneMissionIsSavedAtOnce) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tumbra-missions-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir).ok);
+  PrefKeys::MarkEconomyKeysDurable();
+  PrefKeys::MarkProgressKeysDeferrable();
+  engine::PrefsCommitter committer;
+  scene->AddSystem(&committer);
+  StoreSlot(0, MissionType::Kill, 20, 19);
+  StoreSlot(1, MissionType::Run, 1800, 0);
+  StoreSlot(2, MissionType::Shoot, 400, 0);
+  DailyMissionController::SetMissionDay(today);
+  Load();
+  auto disk = [&](int slot) {
+    auto values = testing_support::ReadStoreFile(dir / Prefs::kFileName).values;
+    auto it = values.find("DailyMissionProgress" + std::to_string(slot));
+    return it == values.end() ? -1.0f : std::get<float>(it->second);
+  };
+  ASSERT_EQ(disk(1), 0.0f);
+
+  int64_t commits = Prefs::CommitCount();
+  for (int i = 0; i < 100; ++i) {
+    controller->AddMissionProgress(MissionType::Run, 0.5f);
+    Frames(1);
+  }
+  EXPECT_EQ(Stored(1).progress, 50.0f) << "the game reads it at once";
+  EXPECT_EQ(disk(1), 0.0f);
+  EXPECT_EQ(Prefs::CommitCount(), commits);
+
+  controller->AddMissionProgress(MissionType::Kill, 1);
+  EXPECT_EQ(disk(0), 20.0f);
+  EXPECT_EQ(disk(1), 50.0f);
+  Frames(1);
+  EXPECT_EQ(Prefs::CommitCount(), commits + 1);
+
+  scene->RemoveSystem(&committer);
+  Prefs::Close();
+  std::filesystem::remove_all(dir);
+  Prefs::OpenInMemory();
 }
 
 TEST_F(DailyMissionTest, CollectingPaysOnceAndOnlyADoneMission) {

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsCommitter.h"
+#include "support/StoreFile.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -92,6 +95,56 @@ TEST_F(PrefsTest, OneCommitPerChangedFrameAndDurableKeysSyncFully) {
   EXPECT_TRUE(Prefs::Commit());
   EXPECT_EQ(Prefs::CommitCount() - commits, 2);
   EXPECT_EQ(Prefs::DurableCommitCount() - durable, 1);
+}
+
+// A frame that changed only deferrable keys commits nothing; they reach the disk with the next
+// change to anything else, an explicit commit (pause, exit) or once they have waited
+// kDeferredFrames frames. A durable key never waits, even under a deferrable prefix.
+TEST_F(PrefsTest, DeferrableChangesWaitForTheNextCommitOrTheFrameLimit) {
+  Open();
+  Prefs::MarkDeferrable("Progress");
+  Prefs::MarkDurable("ProgressPaid");
+  engine::PrefsCommitter committer;
+  fs::path file = dir / Prefs::kFileName;
+  auto onDisk = [&](const std::string& key) -> std::optional<testing_support::StoredValue> {
+    testing_support::StoreFile f = testing_support::ReadStoreFile(file);
+    EXPECT_EQ(f.integrity, "ok");
+    auto it = f.values.find(key);
+    return it == f.values.end() ? std::nullopt : std::optional(it->second);
+  };
+  auto frame = [&](int progress) {
+    Prefs::SetInt("Progress0", progress);
+    committer.EndFrame();
+  };
+
+  int64_t commits = Prefs::CommitCount();
+  for (int i = 1; i < engine::PrefsCommitter::kDeferredFrames; ++i) frame(i);
+  EXPECT_EQ(Prefs::CommitCount(), commits);
+  EXPECT_FALSE(onDisk("Progress0"));
+  frame(1000);
+  EXPECT_EQ(Prefs::CommitCount(), commits + 1) << "the frame limit";
+  EXPECT_EQ(onDisk("Progress0"), testing_support::StoredValue(1000));
+
+  frame(1001);
+  Prefs::SetInt("Sound", 0);
+  committer.EndFrame();
+  EXPECT_EQ(onDisk("Progress0"), testing_support::StoredValue(1001)) << "rides with another key's change";
+  EXPECT_EQ(onDisk("Sound"), testing_support::StoredValue(0));
+
+  frame(1002);
+  EXPECT_FALSE(Prefs::HasUrgentChanges());
+  EXPECT_TRUE(Prefs::Commit());
+  EXPECT_EQ(onDisk("Progress0"), testing_support::StoredValue(1002)) << "an explicit commit";
+
+  int64_t durable = Prefs::DurableCommitCount();
+  Prefs::SetInt("ProgressPaid", 1);
+  committer.EndFrame();
+  EXPECT_EQ(onDisk("ProgressPaid"), testing_support::StoredValue(1));
+  EXPECT_EQ(Prefs::DurableCommitCount(), durable + 1);
+
+  // The wait starts again after each commit: a commit made elsewhere resets it too.
+  for (int i = 1; i < engine::PrefsCommitter::kDeferredFrames; ++i) frame(2000 + i);
+  EXPECT_EQ(onDisk("Progress0"), testing_support::StoredValue(1002));
 }
 
 TEST_F(PrefsTest, CorruptOrForeignFileIsMovedAsideAndTheStoreStartsClean) {
