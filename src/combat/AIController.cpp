@@ -185,7 +185,11 @@ Weapon* AIController::GetTargetWeapon() const {
   if (!scene) return nullptr;
   Weapon* best = nullptr;
   float bestDistance = policy.tuning.weaponSearch;
-  for (Weapon* w : scene->FindObjectsOfType<Weapon>()) {
+  scene->CollectNewOfType(weapons_, weaponsSeen_);
+  std::erase_if(weapons_, [](const engine::Ref<Weapon>& w) { return !w; });
+  for (const engine::Ref<Weapon>& ref : weapons_) {
+    Weapon* w = ref.get();
+    if (w->IsDestroyed() || !w->gameObject->ActiveInHierarchy()) continue;
     // A weapon without a body of its own (a catalogue entry) cannot be touched, so not taken.
     if (w->owner || !w->body() || w == givenUpWeapon_.get()) continue;
     if (w->transform->Position().y <= policy.tuning.weaponFloor) continue;

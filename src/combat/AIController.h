@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "character/DamageInfomation.h"
@@ -118,5 +119,8 @@ class AIController : public engine::Behaviour {
   float lastMove_ = 0.0f;         // world z sign it last ran to
   int detours_ = 0;               // ways round tried for the current opponent
   engine::Ref<Weapon> givenUpWeapon_;
+  // Every weapon of the scene in creation order, kept current by asking for the new ones only.
+  mutable std::vector<engine::Ref<Weapon>> weapons_;
+  mutable uint64_t weaponsSeen_ = 0;
   float givenUpLeft_ = 0.0f;      // seconds the given-up weapon is left alone
 };

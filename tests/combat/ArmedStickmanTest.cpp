@@ -83,3 +83,32 @@ TEST_F(ArmedStickmanTest, FromAHeightItShootsDownInsteadOfWalkingOffTheEdge) {
 }
 
 }  // namespace
+
+// The weapon search keeps its list of weapons current as weapons are made, destroyed or put away.
+TEST_F(ArmedStickmanTest, AnUnarmedComputerGoesForTheNearestLooseWeaponAsWeaponsComeAndGo) {
+  CharacterInformation* seeker = Spawn(0.0f, 0);
+  CharacterInformation* other = Spawn(9.0f, 1);
+  other->GetComponent<AIController>()->SetEnabled(false);
+  auto* ai = seeker->GetComponent<AIController>();
+  ai->SetEnabled(true);
+  ai->RegisterEnemies({seeker, other});
+  ai->startDelay = 0.0f;
+  Frames(2);
+  EXPECT_EQ(ai->targetWeapon.get(), nullptr) << "none lies about";
+
+  Weapon* far = MakeWeapon(kPistol, {0, 0.5f, 4.0f});
+  Frames(1);
+  EXPECT_EQ(ai->targetWeapon.get(), far);
+  Weapon* near = MakeWeapon(kPistol, {0, 0.5f, -2.0f});
+  Frames(1);
+  EXPECT_EQ(ai->targetWeapon.get(), near) << "a weapon made after the first search is found";
+  engine::Destroy(near->gameObject);
+  Frames(2);
+  EXPECT_EQ(ai->targetWeapon.get(), far) << "a destroyed one is forgotten";
+  far->gameObject->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(ai->targetWeapon.get(), nullptr) << "an inactive one is not seen";
+  far->gameObject->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(ai->targetWeapon.get(), far) << "and seen again once active";
+}
