@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,9 @@
 
 namespace {
 constexpr int kStepsPerVisit = 6;
+constexpr int kStepsAtStart = 2;
+// Frames a visit may take: every step may wait out an ad and its buttons.
+constexpr int64_t kVisitFrames = (kStepsPerVisit + 2) * 4 * ShopPilot::kWaitFrames;
 
 // The soak's calendar: a fixed first day, so a run replays the same whatever the real date.
 engine::LocalDate Day(int offset) {
@@ -40,6 +44,60 @@ int64_t LevelFrames() {
 }
 }  // namespace
 
+namespace {
+// One start of the game: a visit to the menu first (the daily reward comes up there), then
+// `levels` levels with a visit after each. False when the game did not get through them.
+bool RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint64_t seed, int levels, bool endsDay,
+                ShopPilot::Tally& tally, ShopReport& out) {
+  ++out.sessions;
+  GameApp app(assets, settings);
+  app.autoplay->menuAfterResults = true;
+  app.autoplay->SetEnabled(false);
+  auto* pilot = app.scene.CreateObject("Shop pilot")->AddComponent<ShopPilot>();
+  pilot->Begin(*app.director, tally);
+  pilot->BeginVisit(kStepsAtStart);
+  std::optional<LevelReport> report;
+  std::optional<LevelWatch> watch;
+  int played = 0;
+  int64_t frames = 0;
+  int64_t cap = (LevelFrames() + kVisitFrames) * (levels + 1);
+  engine::AppLoop loop(app.scene);
+  loop.beforeFrame = [&] {
+    if (++frames > cap) return false;
+    if (watch || pilot->Visiting()) return true;
+    if (played >= levels) return false;
+    report.emplace();
+    report->seed = seed;
+    report->startLevel = engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0);
+    watch.emplace(*app.director, *report);
+    app.autoplay->SetEnabled(true);
+    return true;
+  };
+  loop.afterFrame = [&] {
+    if (!watch) return;
+    watch->AfterFrame();
+    if (!watch->Done()) return;
+    watch.reset();
+    out.levels.push_back(*report);
+    ++played;
+    app.autoplay->SetEnabled(false);
+    pilot->BeginVisit(kStepsPerVisit);
+  };
+  engine::AppLoop::Settings run;
+  run.headless = true;
+  loop.Run(run);
+  if (watch) {
+    watch->GiveUp();
+    watch.reset();
+    out.levels.push_back(*report);
+    ++played;
+  }
+  if (pilot->Visiting()) tally.broken.push_back("shop: a visit to the menu never ended");
+  if (endsDay) pilot->TallyMissions();
+  return played >= levels && !pilot->Visiting();
+}
+}  // namespace
+
 ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
   ShopReport out;
   engine::Log::SetEcho(false);
@@ -53,71 +111,41 @@ ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
   int day = 0;
   engine::Clock::SetSource([&day] { return Day(day); });
   engine::Random::InitState(plan.seed);
+  ShopPilot::Tally tally;
+  tally.rng.seed(plan.seed ^ 0x9e3779b97f4a7c15ull);
   GameApp::Settings settings;
   settings.headless = true;
   settings.autoplay = true;
   settings.startLevel = plan.startLevel;
-  {
-    GameApp app(assets, settings);
-    app.autoplay->menuAfterResults = true;
-    int startCoins = PersistenData::Coin();
-    ShopPilot pilot(*app.director, plan.seed, out.broken);
-    std::optional<LevelReport> report;
-    std::optional<LevelWatch> watch;
-    auto startLevel = [&] {
-      report.emplace();
-      report->seed = plan.seed;
-      report->startLevel = engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0);
-      watch.emplace(*app.director, *report);
-      app.autoplay->SetEnabled(true);
-    };
-    startLevel();
-    bool shopping = false;
-    int64_t frames = 0;
-    engine::AppLoop loop(app.scene);
-    loop.beforeFrame = [&] {
-      int64_t cap = LevelFrames() * (static_cast<int64_t>(out.levels.size()) + 1);
-      if (++frames > cap) return false;
-      if (shopping) {
-        if (pilot.Tick(engine::AppLoop::kHeadlessFrameSeconds)) return true;
-        shopping = false;
-        int played = static_cast<int>(out.levels.size());
-        if (played >= plan.levels) return false;
-        // The day turns between visits, as it would overnight: the menu's next return draws the
-        // new missions and the daily reward is due again.
-        if (played % plan.levelsPerDay == 0) {
-          ++day;
-          ++out.days;
-        }
-        startLevel();
-      }
-      return true;
-    };
-    loop.afterFrame = [&] {
-      if (!watch) return;
-      watch->AfterFrame();
-      if (!watch->Done()) return;
-      watch.reset();
-      out.levels.push_back(*report);
-      app.autoplay->SetEnabled(false);
-      pilot.BeginVisit(kStepsPerVisit);
-      shopping = true;
-    };
-    engine::AppLoop::Settings run;
-    run.headless = true;
-    loop.Run(run);
-    if (watch) {
-      watch->GiveUp();
-      watch.reset();
-      out.levels.push_back(*report);
+  int perDay = std::max(1, plan.levelsPerDay);
+  // The player leaves the game and comes back halfway through a day and when the day turns:
+  // the daily reward comes up on the first start of a day only, and what was collected stays so.
+  int half = perDay / 2;
+  int played = 0;
+  int startCoins = PersistenData::Coin();
+  while (played < plan.levels) {
+    int inDay = played % perDay;
+    int until = inDay < half ? played - inDay + half : played - inDay + perDay;
+    int levels = std::min(until, plan.levels) - played;
+    bool endsDay = (played + levels) % perDay == 0 || played + levels >= plan.levels;
+    bool through = RunSession(assets, settings, plan.seed, levels, endsDay, tally, out);
+    settings.startLevel.reset();  // from the second start on, the game goes on where it was
+    played += levels;
+    if (!through) break;
+    if (played % perDay == 0 && played < plan.levels) {
+      ++day;
+      ++out.days;
+      tally.rewardCollectedToday = false;
     }
-    out.coinsEarned = pilot.coinsEarned;
-    out.coinsSpent = pilot.coinsSpent;
-    out.steps = pilot.steps;
-    out.coinsHeld = PersistenData::Coin();
-    if (startCoins + out.coinsEarned - out.coinsSpent != out.coinsHeld)
-      out.broken.push_back("shop coins: earned and spent do not add up to the balance held");
   }
+  out.coinsEarned = tally.coinsEarned;
+  out.coinsSpent = tally.coinsSpent;
+  out.steps = tally.steps;
+  out.missions = tally.missions;
+  out.coinsHeld = PersistenData::Coin();
+  if (startCoins + out.coinsEarned - out.coinsSpent != out.coinsHeld)
+    tally.broken.push_back("shop coins: earned and spent do not add up to the balance held");
+  for (auto& why : tally.broken) out.broken.push_back(why);
   std::filesystem::path file = engine::Prefs::FilePath();
   engine::Prefs::Close();
   engine::Clock::ResetSource();

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "LevelReport.h"
+#include "ShopPilot.h"
 
 class AppAssets;
 
-// The shopping soak: `levels` quick-play levels in one game on one store, so the coins carry
-// over, with a visit to the menu's shops after each level and the calendar a day later every few
-// levels. Ends with a check of every key the store saved.
+// The shopping soak: `levels` quick-play levels on one store, so the coins carry over, with a
+// visit to the menu's screens after each level and the calendar a day later every few levels. The
+// game is started again at each day and halfway through it, as a player comes back to it. Ends
+// with a check of every key the store saved.
 struct ShopPlan {
   uint64_t seed = 1;
   int levels = 0;
@@ -22,8 +24,10 @@ struct ShopPlan {
 struct ShopReport {
   std::vector<LevelReport> levels;
   int coinsEarned = 0, coinsSpent = 0, coinsHeld = 0;
-  std::map<std::string, int> steps;  // shop steps by kind
+  std::map<std::string, int> steps;  // shop steps done through the buttons, by kind
+  std::map<std::string, ShopPilot::Tally::Missions> missions;  // the days' missions by kind
   int days = 0;                      // days the calendar moved on
+  int sessions = 0;                  // starts of the game
   int savedKeys = 0;
   std::vector<std::string> broken;  // the shop's and the saved keys' broken rules
 };

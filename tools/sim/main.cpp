@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -41,10 +42,12 @@ const char* kUsage =
     "  --to-level B     highest start level (default 60); start levels cycle from A to B\n"
     "  --jobs J         levels played at once (default: the number of cores)\n"
     "  --pauses         also pause and resume at random moments\n"
-    "  --shop           play the N levels in one game, so the coins carry over, and shop on the\n"
-    "                   menu after each one (buy, upgrade, coin packs through the store, outfits,\n"
-    "                   missions, the daily reward, ads); checks the economy after every step and\n"
-    "                   the saved keys at the end; starts at --from-level, plays in one process\n"
+    "  --shop           play the N levels on one store, so the coins carry over, and shop on the\n"
+    "                   menu after each one by pressing its buttons (buy, upgrade, coin packs and\n"
+    "                   the offers through the store, outfits, missions, the daily reward, ads);\n"
+    "                   the game starts again each day and halfway through; checks the economy\n"
+    "                   after every press and the saved keys at the end; starts at --from-level,\n"
+    "                   plays in one process\n"
     "                   (--jobs is not used)\n"
     "  --day-every K    with --shop: the calendar moves on a day every K levels (default 5)\n"
     "  --help           show this help\n"
@@ -181,6 +184,15 @@ int RunShopSoak(const AppAssets& assets, const Args& args) {
   summary["coins_held"] = shop.coinsHeld;
   summary["shop_steps"] = shop.steps;
   summary["days"] = shop.days;
+  summary["game_starts"] = shop.sessions;
+  nlohmann::ordered_json missions = nlohmann::ordered_json::object();
+  for (const auto& [kind, m] : shop.missions) {
+    missions[kind] = {{"drawn", m.drawn},
+                      {"done", m.done},
+                      {"collected", m.collected},
+                      {"mean_progress", m.drawn ? std::round(100.0 * m.progress / m.drawn) / 100.0 : 0.0}};
+  }
+  summary["missions"] = missions;
   summary["saved_keys"] = shop.savedKeys;
   if (static_cast<int>(shop.levels.size()) < args.levels)
     shop.broken.push_back("the run ended after " + std::to_string(shop.levels.size()) + " levels");
