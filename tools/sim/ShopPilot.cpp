@@ -151,8 +151,9 @@ void ShopPilot::TallyMissions() {
   }
 }
 
-void ShopPilot::BeginVisit(int steps) {
+void ShopPilot::BeginVisit(int steps, std::string only) {
   if (!tally_) return;
+  only_ = std::move(only);
   visiting_ = true;
   StopCoroutine(visit_);
   visit_ = StartCoroutine(Visit(steps));
@@ -303,7 +304,10 @@ engine::Coroutine ShopPilot::OpenTile(std::string tab, size_t index, std::string
 engine::Coroutine ShopPilot::Step() {
   const ItemShop& rules = *Menu()->shopItem->rules;
   Snapshot now = Take();
+  // By the name of the step and its share (in quarters), a store purchase sometimes cancelled and
+  // an ad sometimes cut short.
   struct Option {
+    const char* name;
     int weight;
     std::function<engine::Coroutine()> run;
   };
@@ -320,7 +324,7 @@ engine::Coroutine ShopPilot::Step() {
   }
   if (!buyable.empty()) {
     auto pick = buyable[static_cast<size_t>(Roll(static_cast<int>(buyable.size())))];
-    options.push_back({4, [this, pick] { return BuyItem(pick.first, pick.second); }});
+    options.push_back({"buy_item", 16, [this, pick] { return BuyItem(pick.first, pick.second); }});
   }
   std::vector<size_t> upgradable;
   for (size_t i = 0; i < rules.weapons.size(); ++i) {
@@ -334,7 +338,7 @@ engine::Coroutine ShopPilot::Step() {
     size_t i = upgradable[static_cast<size_t>(Roll(static_cast<int>(upgradable.size())))];
     if (Roll(2) == 0)
       i = *std::max_element(upgradable.begin(), upgradable.end(), [&](size_t a, size_t b) { return now.weapons[a] < now.weapons[b]; });
-    options.push_back({3, [this, i] { return Upgrade(i); }});
+    options.push_back({"upgrade", 12, [this, i] { return Upgrade(i); }});
   }
   std::vector<size_t> owned, forMoney;
   for (size_t i = 0; i < now.outfits.size(); ++i) {
@@ -342,30 +346,40 @@ engine::Coroutine ShopPilot::Step() {
   }
   if (!owned.empty()) {
     size_t i = owned[static_cast<size_t>(Roll(static_cast<int>(owned.size())))];
-    options.push_back({1, [this, i] { return Equip(i); }});
+    options.push_back({"equip", 4, [this, i] { return Equip(i); }});
   }
   for (size_t i = 0; i < rules.weapons.size(); ++i) {
     if (rules.weapons[i].priceInapp > 0 && now.weapons[i] < 0) forMoney.push_back(i);
   }
   if (!forMoney.empty()) {
     size_t i = forMoney[static_cast<size_t>(Roll(static_cast<int>(forMoney.size())))];
-    bool buy = Roll(4) != 0;
-    options.push_back({1, [this, i, buy] { return BuyForMoney(i, buy); }});
+    options.push_back({"weapon_money", 3, [this, i] { return BuyForMoney(i, true); }});
+    options.push_back({"weapon_money_cancel", 1, [this, i] { return BuyForMoney(i, false); }});
   }
   if (!Menu()->shopCoin->prefabs.empty()) {
     size_t i = static_cast<size_t>(Roll(static_cast<int>(Menu()->shopCoin->prefabs.size())));
-    bool buy = Roll(4) != 0;
-    options.push_back({1, [this, i, buy] { return BuyCoinPack(i, buy); }});
+    options.push_back({"coin_pack", 3, [this, i] { return BuyCoinPack(i, true); }});
+    options.push_back({"coin_pack_cancel", 1, [this, i] { return BuyCoinPack(i, false); }});
   }
-  for (bool special : {false, true}) {
-    if (special ? now.specialOffer : now.starterPack) continue;
-    bool buy = Roll(3) != 0;
-    options.push_back({1, [this, special, buy] { return BuyOffer(special, buy); }});
+  std::vector<bool> offers;
+  if (!now.starterPack) {
+    options.push_back({"starter_pack", 2, [this] { return BuyOffer(false, true); }});
+    offers.push_back(false);
   }
-  bool early = Roll(4) == 0;
-  options.push_back({2, [this, early] { return FreeCoins(early); }});
+  if (!now.specialOffer) {
+    options.push_back({"special_offer", 2, [this] { return BuyOffer(true, true); }});
+    offers.push_back(true);
+  }
+  if (!offers.empty()) {
+    bool special = offers[static_cast<size_t>(Roll(static_cast<int>(offers.size())))];
+    options.push_back({"offer_cancel", 1, [this, special] { return BuyOffer(special, false); }});
+  }
+  options.push_back({"free_coins", 6, [this] { return FreeCoins(false); }});
+  options.push_back({"free_coins_early", 2, [this] { return FreeCoins(true); }});
+  if (!only_.empty()) std::erase_if(options, [&](const Option& o) { return only_ != o.name; });
   int total = 0;
   for (const Option& o : options) total += o.weight;
+  if (total == 0) co_return;
   int roll = Roll(total);
   for (const Option& o : options) {
     if (roll < o.weight) {

@@ -50,8 +50,12 @@ class ShopPilot : public engine::Behaviour {
 
   // Watches the coins of `game` from now on; `tally` outlives the pilot.
   void Begin(Game& game, Tally& tally);
-  // Starts a visit to the menu's screens of `steps` steps (besides collecting what is ready).
-  void BeginVisit(int steps);
+  // Starts a visit to the menu's screens of `steps` steps (besides collecting what is ready),
+  // each drawn from every step a player could take now, or only from steps named `only`
+  // ("buy_item", "upgrade", "equip", "weapon_money", "weapon_money_cancel", "coin_pack",
+  // "coin_pack_cancel", "starter_pack", "special_offer", "offer_cancel", "free_coins",
+  // "free_coins_early").
+  void BeginVisit(int steps, std::string only = {});
   bool Visiting() const;
   // Notes today's missions as they stand into the tally: called as the day ends.
   void TallyMissions();
@@ -119,6 +123,7 @@ class ShopPilot : public engine::Behaviour {
   int lastCoins_ = 0;
   engine::CoroutineHandle visit_;
   bool visiting_ = false;
+  std::string only_;
   bool pressed_ = false;            // the last Tap found its button and pressed it
   bool adShown_ = false;            // the last ad asked for came up
   std::string rewardBefore_;          // the daily reward's record before a collection
