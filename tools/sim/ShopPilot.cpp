@@ -261,7 +261,8 @@ engine::Coroutine ShopPilot::WatchAd(std::string kind, bool early) {
 
 engine::Coroutine ShopPilot::AnswerStore(std::string kind, bool buy) {
   auto* store = gameObject->GetScene()->FindObjectOfType<DesktopStoreProvider>(true);
-  co_await Tap(store->gameObject, buy ? "Buy" : "Cancel", kind);
+  std::string answer = buy ? "Buy" : "Cancel";
+  co_await Tap(store->gameObject, answer, kind);
   if (pressed_ && !store->Pending().empty()) Break(kind, "the store's dialog stayed after its answer");
 }
 
@@ -362,17 +363,18 @@ engine::Coroutine ShopPilot::Step() {
     options.push_back({"coin_pack_cancel", 1, [this, i] { return BuyCoinPack(i, false); }});
   }
   std::vector<bool> offers;
+  bool viaShop = Roll(3) == 0;
   if (!now.starterPack) {
-    options.push_back({"starter_pack", 2, [this] { return BuyOffer(false, true); }});
+    options.push_back({"starter_pack", 2, [this, viaShop] { return BuyOffer(false, true, viaShop); }});
     offers.push_back(false);
   }
   if (!now.specialOffer) {
-    options.push_back({"special_offer", 2, [this] { return BuyOffer(true, true); }});
+    options.push_back({"special_offer", 2, [this, viaShop] { return BuyOffer(true, true, viaShop); }});
     offers.push_back(true);
   }
   if (!offers.empty()) {
     bool special = offers[static_cast<size_t>(Roll(static_cast<int>(offers.size())))];
-    options.push_back({"offer_cancel", 1, [this, special] { return BuyOffer(special, false); }});
+    options.push_back({"offer_cancel", 1, [this, special, viaShop] { return BuyOffer(special, false, viaShop); }});
   }
   options.push_back({"free_coins", 6, [this] { return FreeCoins(false); }});
   options.push_back({"free_coins_early", 2, [this] { return FreeCoins(true); }});
@@ -535,12 +537,21 @@ engine::Coroutine ShopPilot::BuyCoinPack(size_t index, bool buy) {
   co_await Back(coins->Panel, kind);
 }
 
-engine::Coroutine ShopPilot::BuyOffer(bool special, bool buy) {
+engine::Coroutine ShopPilot::BuyOffer(bool special, bool buy, bool viaShop) {
   std::string kind = !buy ? "store_cancel" : special ? "special_offer" : "starter_pack";
   OfferPanel* panel = special ? Menu()->SpecialOffer : Menu()->StarterPack;
-  std::string button = special ? "Special offer" : "Starter pack";
-  co_await Tap(Menu()->outmenu, button, kind);
-  if (pressed_ && panel->IsOpen()) {
+  ShopItemUI* shop = Menu()->shopItem;
+  std::string sku = special ? CoinShop::kSpecialOffer : CoinShop::kStarterPack;
+  std::string menuButton = special ? "Special offer" : "Starter pack";
+  // The bundle's own panel from the menu's button, or the item shop's bundles tab.
+  engine::GameObject* screen = viaShop ? shop->Panel : panel->Panel;
+  // Named, not built in the awaited call: the compiler mishandles a temporary from a conditional
+  // there.
+  std::string opener = viaShop ? "Shop" : menuButton, buyButton = viaShop ? sku : "Buy";
+  co_await Tap(Menu()->outmenu, opener, kind);
+  if (pressed_ && viaShop) co_await Tap(shop->Panel, "shop.bundles", kind);
+  if (pressed_ && !screen->ActiveInHierarchy()) Break(kind, "the " + menuButton + " did not come up");
+  if (pressed_ && screen->ActiveInHierarchy()) {
     Snapshot after = Take();
     if (buy) {
       after.coins = PersistenData::SaturatingAdd(after.coins, special ? CoinShop::kSpecialOfferCoins : CoinShop::kStarterPackCoins);
@@ -548,28 +559,27 @@ engine::Coroutine ShopPilot::BuyOffer(bool special, bool buy) {
       (special ? after.specialOffer : after.starterPack) = 1;
       if (special) {
         for (int& n : after.inPlay) n = PersistenData::SaturatingAdd(n, CoinShop::kSpecialOfferPowerUps);
-        const auto& weapons = Menu()->shopItem->rules->weapons;
+        const auto& weapons = shop->rules->weapons;
         for (size_t i = 0; i < weapons.size(); ++i) {
           if (weapons[i].id == CoinShop::kSpecialOfferWeapon) after.weapons[i] = 0;  // handed over new
         }
       }
     }
-    co_await Tap(panel->Panel, "Buy", kind);
+    co_await Tap(screen, buyButton, kind);
     if (pressed_) co_await AnswerStore(kind, buy);
     if (pressed_) {
       co_await Frames(2);
       Expect(kind, after);
       Done(kind);
-      if (buy && panel->IsOpen()) Break(kind, "the offer stayed open once granted");
-      co_await Back(panel->Panel, kind);
-      co_await ToMenu();
-      bool offered = PilotHands::Find(Menu()->outmenu, button) != nullptr;
-      if (offered == buy) Break(kind, buy ? "the menu still offers a bought bundle" : "a cancelled bundle left the menu");
+      if (viaShop && buy && PilotHands::Find(shop->Panel, sku)) Break(kind, "the shop still offers a bought bundle");
+      if (!viaShop && buy && panel->IsOpen()) Break(kind, "the offer stayed open once granted");
     }
-  } else if (pressed_) {
-    Break(kind, "the " + button + " button did not open its offer");
   }
-  co_await Back(panel->Panel, kind);
+  co_await Back(screen, kind);
+  co_await ToMenu();
+  bool offered = PilotHands::Find(Menu()->outmenu, menuButton) != nullptr;
+  if (offered != !(special ? CoinShop::SpecialOfferBought() : CoinShop::StarterPackBought()))
+    Break(kind, offered ? "the menu still offers a bought bundle" : "the menu hides a bundle not bought");
 }
 
 engine::Coroutine ShopPilot::FreeCoins(bool early) {
@@ -628,9 +638,11 @@ engine::Coroutine ShopPilot::DailyReward() {
   Snapshot after = Take();
   after.coins = PersistenData::SaturatingAdd(after.coins, shown);
   after.rewardRecord = kRewritten;
+  int64_t durable = engine::Prefs::DurableCommitCount();
   co_await Tap(ui->Panel, "Collect", "daily_reward");
   if (!pressed_) co_return;
   Expect("daily_reward", after);
+  if (engine::Prefs::DurableCommitCount() == durable) Break("daily_reward", "a collection was not committed durably");
   Done("daily_reward");
   tally_->rewardCollectedToday = true;
   if (ui->IsOpen()) Break("daily_reward", "the reward stayed on the screen once collected");

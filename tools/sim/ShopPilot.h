@@ -107,7 +107,7 @@ class ShopPilot : public engine::Behaviour {
   engine::Coroutine Equip(size_t index);
   engine::Coroutine BuyForMoney(size_t index, bool buy);
   engine::Coroutine BuyCoinPack(size_t index, bool buy);
-  engine::Coroutine BuyOffer(bool special, bool buy);
+  engine::Coroutine BuyOffer(bool special, bool buy, bool viaShop);
   engine::Coroutine FreeCoins(bool early);
   engine::Coroutine Step();
   // Opens the item shop on `tab` (a tab button's name) and picks tile `index`.
