@@ -46,9 +46,11 @@ int64_t LevelFrames() {
 
 namespace {
 // One start of the game: a visit to the menu first (the daily reward comes up there), then
-// `levels` levels with a visit after each. False when the game did not get through them.
-bool RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint64_t seed, int levels, bool endsDay,
-                ShopPilot::Tally& tally, ShopReport& out) {
+// `levels` levels with a visit after each. A level that does not end in time is left as a player
+// leaves a game that goes on and on: the game is closed and the next start goes on from there.
+// Returns the levels played; `hung` tells that the game stopped answering.
+int RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint64_t seed, int levels, bool endsDay,
+                ShopPilot::Tally& tally, ShopReport& out, bool& hung) {
   ++out.sessions;
   GameApp app(assets, settings);
   app.autoplay->menuAfterResults = true;
@@ -59,13 +61,14 @@ bool RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint
   std::optional<LevelReport> report;
   std::optional<LevelWatch> watch;
   int played = 0;
+  bool quit = false;
   int64_t frames = 0;
   int64_t cap = (LevelFrames() + kVisitFrames) * (levels + 1);
   engine::AppLoop loop(app.scene);
   loop.beforeFrame = [&] {
     if (++frames > cap) return false;
     if (watch || pilot->Visiting()) return true;
-    if (played >= levels) return false;
+    if (played >= levels || quit) return false;
     report.emplace();
     report->seed = seed;
     report->startLevel = engine::Prefs::GetInt(PrefKeys::QuickPlayLevel, 0);
@@ -81,6 +84,10 @@ bool RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint
     out.levels.push_back(*report);
     ++played;
     app.autoplay->SetEnabled(false);
+    if (report->result == "stuck") {
+      quit = true;
+      return;
+    }
     pilot->BeginVisit(kStepsPerVisit);
   };
   engine::AppLoop::Settings run;
@@ -93,8 +100,9 @@ bool RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint
     ++played;
   }
   if (pilot->Visiting()) tally.broken.push_back("shop: a visit to the menu never ended");
-  if (endsDay) pilot->TallyMissions();
-  return played >= levels && !pilot->Visiting();
+  if (endsDay && played == levels) pilot->TallyMissions();
+  hung = !quit && (played < levels || pilot->Visiting());
+  return played;
 }
 }  // namespace
 
@@ -128,10 +136,11 @@ ShopReport RunShop(const AppAssets& assets, const ShopPlan& plan) {
     int until = inDay < half ? played - inDay + half : played - inDay + perDay;
     int levels = std::min(until, plan.levels) - played;
     bool endsDay = (played + levels) % perDay == 0 || played + levels >= plan.levels;
-    bool through = RunSession(assets, settings, plan.seed, levels, endsDay, tally, out);
+    bool hung = false;
+    int done = RunSession(assets, settings, plan.seed, levels, endsDay, tally, out, hung);
     settings.startLevel.reset();  // from the second start on, the game goes on where it was
-    played += levels;
-    if (!through) break;
+    played += done;
+    if (hung || done == 0) break;
     if (played % perDay == 0 && played < plan.levels) {
       ++day;
       ++out.days;
