@@ -230,7 +230,7 @@ engine::Coroutine ShopPilot::TapButton(engine::Button* button, std::string kind)
   pressed_ = true;
 }
 
-engine::Coroutine ShopPilot::TapAgain(std::string kind) {
+engine::Coroutine ShopPilot::TapAgain() {
   pressed_ = false;
   if (!lastSpot_) co_return;
   engine::Button* there = PilotHands::At(Menu()->Panel, *lastSpot_);
@@ -242,7 +242,6 @@ engine::Coroutine ShopPilot::TapAgain(std::string kind) {
   PilotHands::Up(*lastSpot_);
   co_await Frames(2);
   pressed_ = true;
-  (void)kind;
 }
 
 engine::Coroutine ShopPilot::WatchAd(std::string kind, bool early) {
@@ -421,7 +420,7 @@ engine::Coroutine ShopPilot::BuyItem(int tab, size_t index) {
       } else {
         if (PilotHands::Spot(PilotHands::Find(shop->Panel, "Buy coins"))) Break(kind, "an owned item is still offered for coins");
         // An owned weapon or outfit is granted once: a second tap on the spot takes nothing.
-        co_await TapAgain(kind);
+        co_await TapAgain();
         Expect(kind, after);
       }
       co_await CheckCounter(kind);
@@ -683,7 +682,7 @@ engine::Coroutine ShopPilot::CollectMissions() {
     if (row->missionProgress->text != Texts::Get("missions.collected"))
       Break("mission", "a collected mission shows \"" + row->missionProgress->text + "\"");
     // Collected once: a second tap on the row's button pays nothing.
-    co_await TapAgain("mission");
+    co_await TapAgain();
     Expect("mission", after);
   }
   co_await CheckCounter("mission");

@@ -90,7 +90,7 @@ class ShopPilot : public engine::Behaviour {
   engine::Coroutine Tap(engine::GameObject* under, std::string name, std::string kind);
   engine::Coroutine TapButton(engine::Button* button, std::string kind);
   // A second tap where the last tap went, when nothing else lies there now: it must grant nothing.
-  engine::Coroutine TapAgain(std::string kind);
+  engine::Coroutine TapAgain();
   engine::Coroutine Frames(int n);
   // The ad on the screen: waits for its countdown and closes it, or closes it early.
   engine::Coroutine WatchAd(std::string kind, bool early);
