@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "PilotHands.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Button.h"
 #include "progression/DailyMissionController.h"
@@ -14,7 +13,6 @@
 #include "services/DesktopAdOverlay.h"
 #include "services/DesktopStoreProvider.h"
 #include "support/GameSceneFixture.h"
-#include "ui/DailyMissionPrefab.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/MenuUI.h"
 #include "ui/ShopItemUI.h"
