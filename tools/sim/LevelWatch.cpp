@@ -105,7 +105,9 @@ void LevelWatch::GiveUp() {
     report_.result = "stuck";
     if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;
     report_.gameSeconds = phase_ == Phase::Match ? engine::Time::TimeAsDouble() - matchStart_ : 0;
-    report_.Break("the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
+    double wave = engine::Time::TimeAsDouble() - waveStart_;
+    report_.Break(wave > kWaveLimit ? "a wave did not end within " + std::to_string(static_cast<int>(kWaveLimit)) + " s"
+                                    : "the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
   } else if (phase_ != Phase::Done) {
     report_.Break("the menu did not come back after the results");
   }
@@ -148,7 +150,7 @@ void LevelWatch::AfterFrame() {
 
 void LevelWatch::StartMatch() {
   phase_ = Phase::Match;
-  matchStart_ = engine::Time::TimeAsDouble();
+  matchStart_ = waveStart_ = engine::Time::TimeAsDouble();
   storedLevel_ = StoredLevel();
   report_.startLevel = storedLevel_;
   coinsAtStart_ = PersistenData::Coin();
@@ -174,8 +176,8 @@ void LevelWatch::StartMatch() {
 
 void LevelWatch::WatchMatch() {
   float dt = engine::Time::DeltaTime();
-  double elapsed = engine::Time::TimeAsDouble() - matchStart_;
-  if (phase_ == Phase::Match && elapsed > kLevelLimit) {
+  double now = engine::Time::TimeAsDouble();
+  if (phase_ == Phase::Match && (now - matchStart_ > kLevelLimit || now - waveStart_ > kWaveLimit)) {
     GiveUp();
     return;
   }
@@ -235,6 +237,7 @@ void LevelWatch::WatchWaves() {
   bool held = game_.IsPaused() || AdService::AdOverlayShowing();
   if (changing && !changingWave_) {
     ++report_.wavesCleared;
+    waveStart_ = engine::Time::TimeAsDouble();
     slowSeen_ = false;
     crateWave_ = false;
   }

@@ -18,14 +18,16 @@ class GameObject;
 }
 
 // Watches one quick-play level through what a player sees, after every frame: the level ends in
-// time and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
+// time (no wave outlasts its limit; a level takes as many waves as its target asks, more at high
+// levels) and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
 // nothing of the match is left on the menu afterwards; the coins move only on the results, once
 // for the level (the total shown, the sum of its lines) and once more at most for the watched
 // bonus (the amount it offered). A fight in which nobody dies for a minute
 // is a stalemate, a broken rule: the player quits it through the pause panel.
 class LevelWatch {
  public:
-  static constexpr double kLevelLimit = 300;       // game seconds from Play to the results
+  static constexpr double kWaveLimit = 300;        // game seconds from a wave's start to its end
+  static constexpr double kLevelLimit = 1800;      // game seconds from Play to the results
   static constexpr double kStalemate = 60;         // game seconds without a death
   static constexpr double kOutsideLimit = 3;       // game seconds a living stickman may be outside
   static constexpr double kMenuSettle = 0.5;       // real seconds on the menu before it is checked
@@ -65,6 +67,7 @@ class LevelWatch {
   LevelReport& report_;
   Phase phase_ = Phase::Menu;
   double matchStart_ = 0;
+  double waveStart_ = 0;
   double sinceDeath_ = 0;
   double onMenu_ = 0;
   std::array<double, 4> outside_{};
