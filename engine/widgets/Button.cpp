@@ -1,6 +1,7 @@
 #include "engine/widgets/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -35,7 +36,12 @@ void Button::SetHovered(bool hovered) {
   Shade();
 }
 
+void Button::HoldOff(float seconds) { holdOffUntil_ = Time::UnscaledTimeAsDouble() + seconds; }
+
+bool Button::TakesTouches() const { return Time::UnscaledTimeAsDouble() >= holdOffUntil_; }
+
 void Button::Click() {
+  if (!TakesTouches()) return;
   TouchEvent e;
   e.touchId = kKeyTouch;
   Widget::Rect r = RootRect();
@@ -50,7 +56,7 @@ void Button::OnDisable() {
 }
 
 void Button::OnTouchDown(const TouchEvent& e) {
-  if (holder_ != kNone) return;
+  if (holder_ != kNone || !TakesTouches()) return;
   holder_ = e.touchId;
   Shade();
   onPress.Raise(e);

@@ -32,6 +32,10 @@ class Button : public Widget {
   // A click from a key or a gamepad (the focus, FocusNavigator): the click of a touch that
   // went down and up on the spot, without the press and release.
   void Click();
+  // A button that has just appeared where another was takes no touches or clicks for a moment,
+  // so the second tap of a quick double tap on the other one does not press it.
+  void HoldOff(float seconds);
+  bool TakesTouches() const;
 
   void Awake() override;
   void OnDisable() override;
@@ -49,6 +53,7 @@ class Button : public Widget {
   bool hovered_ = false;
   bool shaded_ = false;  // the face is tinted; restingTint_ holds its own tint
   Color restingTint_ = Color::White();
+  double holdOffUntil_ = 0.0;  // unscaled time
 };
 
 }  // namespace engine

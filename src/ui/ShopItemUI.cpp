@@ -32,6 +32,7 @@ constexpr int kColumns = 4;
 constexpr float kDetailX = 330;
 constexpr Vector2 kDetailSize{560, 590};
 constexpr float kBuyRowY = -238;
+constexpr float kSwapHoldOff = 0.4f;  // seconds, longer than the gap of a quick double tap
 constexpr Vector2 kIconBox{300, 110};
 const Color kEquipingGreen{171.0f / 255.0f, 1, 69.0f / 255.0f, 1};
 const char* const kTabKeys[] = {"shop.outfits", "shop.weapons", "shop.powerups", "shop.bundles"};
@@ -416,8 +417,14 @@ void ShopItemUI::BuyWithCoin() {
   if (showType == ShopItemType::Outfit && showingOutfit) id = showingOutfit->id;
   if (showType == ShopItemType::PowerUp && showingPowerUp) id = static_cast<int>(showingPowerUp->type);
   if (id < 0) return;
+  bool wasOwned = groupUnlocked->ActiveSelf();
   rules->BuyWithCoin(showType, id);
   ShowShowing();
+  // The bought item's upgrade or Equip button comes up where Buy was: a quick second tap on Buy
+  // must not upgrade the weapon or take the outfit off again.
+  if (!wasOwned && groupUnlocked->ActiveSelf()) {
+    for (engine::Button* b : groupUnlocked->GetComponentsInChildren<engine::Button>()) b->HoldOff(kSwapHoldOff);
+  }
 }
 
 void ShopItemUI::BuyWithInapp() {

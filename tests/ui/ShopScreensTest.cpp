@@ -62,6 +62,27 @@ TEST_F(ShopScreensTest, ABuyForCoinsTakesExactlyThePriceAndShowsTheWeaponOwned) 
   EXPECT_TRUE(Shown("Coins")) << "its coin upgrade is offered instead";
 }
 
+// The upgrade button comes up where Buy was: the second tap of a double tap on Buy buys nothing
+// more, and the upgrade takes taps again a moment later.
+TEST_F(ShopScreensTest, ADoubleTapOnBuyDoesNotAlsoUpgrade) {
+  PersistenData::SetCoin(100000);
+  OpenShop();
+  engine::Button* buy = Find("Buy coins", Shop()->Panel);
+  ASSERT_NE(buy, nullptr);
+  engine::Widget::Rect spot = buy->RootRect();
+  Tap(buy);
+  engine::Button* upgrade = Find("Coins", Shop()->Panel);
+  ASSERT_NE(upgrade, nullptr);
+  engine::Widget::Rect under = upgrade->RootRect();
+  ASSERT_TRUE(under.x < spot.x + spot.w * 0.5f && spot.x + spot.w * 0.5f < under.x + under.w) << "the fault needs them in one place";
+  Tap(upgrade);
+  EXPECT_EQ(PersistenData::GetWeaponLevel(0), 0);
+  EXPECT_EQ(PersistenData::Coin(), 100000 - 500);
+  Seconds(0.5f);
+  TapInShop("Coins");
+  EXPECT_EQ(PersistenData::GetWeaponLevel(0), 1);
+}
+
 TEST_F(ShopScreensTest, TooFewCoinsBuyNothing) {
   PersistenData::SetCoin(499);
   OpenShop();
@@ -147,6 +168,7 @@ TEST_F(ShopScreensTest, ABoughtOutfitIsWornAndEquipTogglesBackToTheDefault) {
   EXPECT_EQ(PersistenData::GetOutfitLevel(1), 0);
   EXPECT_EQ(PersistenData::UsingOutfit(), 1);
   EXPECT_EQ(Text(Shop()->lbEquip), "Equiping");
+  Seconds(0.5f);  // Equip comes up where Buy was and takes taps a moment later
   TapInShop("Equip");
   EXPECT_EQ(PersistenData::UsingOutfit(), 0);
   EXPECT_EQ(Text(Shop()->lbEquip), "Equip");

@@ -35,7 +35,8 @@ engine::Button* PilotHands::Find(engine::GameObject* under, const std::string& n
 }
 
 std::optional<engine::Vector2> PilotHands::Spot(engine::Button* button) {
-  if (!button || !button->gameObject->ActiveInHierarchy() || !button->ColliderEnabled()) return std::nullopt;
+  if (!button || !button->gameObject->ActiveInHierarchy() || !button->ColliderEnabled() || !button->TakesTouches())
+    return std::nullopt;
   engine::UIRoot* root = button->Root();
   if (!root) return std::nullopt;
   engine::Widget::Rect r = button->RootRect();
