@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ArmouryFixture.h"
+#include "character/RagdollPose.h"
 #include "combat/BombCrate.h"
 #include "combat/Grenade.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,10 @@ constexpr float kUpWithin = 3.0f;     // seconds
 constexpr float kApartFor = 0.1f;     // seconds
 constexpr float kApartShare = 0.05f;  // of the limb
 constexpr float kInsideFor = 0.5f;    // seconds
+// A stickman still down this long (already counted as not up) is stood back on its place: one
+// lying on another is not on the ground and cannot stand, and the soak hits only standing
+// stickmen, so piles would stop it for good.
+constexpr float kSetBackAfter = 5.0f;  // seconds
 constexpr int kTopLevel = 19;
 
 int HitsPerKind() {
@@ -48,7 +53,7 @@ int OnlyKind() {
 }
 
 struct Figures {
-  int hits = 0, accepted = 0, nonFinite = 0, apart = 0, inside = 0, notUp = 0, deaths = 0;
+  int hits = 0, accepted = 0, nonFinite = 0, apart = 0, inside = 0, notUp = 0, deaths = 0, setBack = 0;
   float worstApartShare = 0.0f, longestUp = 0.0f;
   std::map<std::string, int> apartByJoint;  // the part whose joint came apart
 };
@@ -58,7 +63,7 @@ class HitSoakTest : public ArmouryFixture {
   struct Watched {
     CharacterInformation* c = nullptr;
     float home = 0.0f;  // z of its place in the row
-    float sinceHit = 100.0f, standing = 0.0f;
+    float sinceHit = 100.0f, standing = 0.0f, down = 0.0f;
     bool waiting = false;
     std::map<engine::Joint*, float> apartFor;
     std::map<engine::Rigidbody*, float> insideFor;
@@ -120,6 +125,7 @@ class HitSoakTest : public ArmouryFixture {
       if (!w.c->isAlive) continue;
       bool up = Up(w);
       w.standing = up ? w.standing + dt : 0.0f;
+      w.down = up ? 0.0f : w.down + dt;
       if (w.waiting && up) {
         figures.longestUp = std::max(figures.longestUp, w.sinceHit);
         w.waiting = false;
@@ -139,6 +145,11 @@ class HitSoakTest : public ArmouryFixture {
           ++figures.deaths;
           Health(w.c).Respawn(1e9f);
           Health(w.c).sinceSpawn = Health(w.c).sinceDamage = 100.0f;
+        }
+        if (w.down > kSetBackAfter) {
+          w.c->GetComponent<RagdollPose>()->StandAt({0, 0, w.home});
+          w.down = 0.0f;
+          ++figures.setBack;
         }
         if (figures.hits < hits && !w.waiting && w.standing > kSettle && w.sinceHit > kSettle) {
           hit(w.c);
@@ -230,9 +241,10 @@ TEST_F(HitSoakTest, DISABLED_TenThousandHitsOfEachKind) {
     figures = {};
     Soak(k.hit, HitsPerKind());
     std::printf("%-32s hits %d (accepted %d), non-finite %d, joints apart >0.1 s %d (worst %.1f %% of a limb), "
-                "inside blocks >0.5 s %d, not up within 3 s %d (slowest %.2f s), deaths %d\n",
+                "inside blocks >0.5 s %d, not up within 3 s %d (slowest %.2f s, stood back %d), deaths %d\n",
                 k.name, figures.hits, figures.accepted, figures.nonFinite, figures.apart,
-                100.0f * figures.worstApartShare, figures.inside, figures.notUp, figures.longestUp, figures.deaths);
+                100.0f * figures.worstApartShare, figures.inside, figures.notUp, figures.longestUp, figures.setBack,
+                figures.deaths);
     for (const auto& [name, n] : figures.apartByJoint) std::printf("  %s apart %d\n", name.c_str(), n);
     EXPECT_EQ(figures.nonFinite, 0);
     EXPECT_EQ(figures.apart, 0);
