@@ -16,7 +16,9 @@
 #include "ArmouryFixture.h"
 #include "character/RagdollPose.h"
 #include "combat/BombCrate.h"
+#include "combat/Bullet.h"
 #include "combat/Grenade.h"
+#include "combat/ProjectileRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,6 +41,9 @@ constexpr float kInsideFor = 0.5f;    // seconds
 // lying on another is not on the ground and cannot stand, and the soak hits only standing
 // stickmen, so piles would stop it for good.
 constexpr float kSetBackAfter = 5.0f;  // seconds
+// Shots that miss fly on for ever here, with no arena's walls or kill zone to end them; past this
+// distance from the row's middle they are cleared, or thousands of them would pile up.
+constexpr float kFieldRadius = 40.0f;
 constexpr int kTopLevel = 19;
 
 int HitsPerKind() {
@@ -160,6 +165,9 @@ class HitSoakTest : public ArmouryFixture {
       }
       Frames(1);
       Watch(kFrame);
+      for (Bullet* b : ProjectileRegistry::Live()) {
+        if (b->transform->Position().Magnitude() > kFieldRadius) engine::Destroy(b->gameObject);
+      }
     }
     Seconds(kUpWithin);
     Watch(0.0f);
