@@ -29,25 +29,14 @@ done
 skip=5
 
 work="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/xvfb.sh
+xvfb_clean_on_exit "$work"
 
 if [[ -z "$raw" ]]; then
-  command -v Xvfb >/dev/null || { echo "clip-share.sh: Xvfb is needed (apt-get install -y xvfb)" >&2; exit 2; }
   [[ -x "$build/tumbra" ]] || { echo "clip-share.sh: no $build/tumbra; build first" >&2; exit 2; }
-  # -displayfd picks a free display and writes its number once the server accepts clients.
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || { echo "clip-share.sh: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  xvfb_start "$work" clip-share.sh
   raw="${keep:-$work/mix.raw}"
-  DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
     "$build/tumbra" --autoplay --seed "$seed" --seconds "$((skip + fight + 5))" --data-dir "$work/data" \
     >"$work/game.log" 2>&1 || { echo "clip-share.sh: the game failed:" >&2; cat "$work/game.log" >&2; exit 1; }
   if grep -q "sound is off" "$work/game.log"; then

@@ -24,24 +24,13 @@ done
 [[ -x "$build/tumbra" ]] || { echo "startup-time.sh: no $build/tumbra; build first" >&2; exit 2; }
 
 work="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/xvfb.sh
+xvfb_clean_on_exit "$work"
 
 args=(--headless)
 if ((window)); then
-  command -v Xvfb >/dev/null || { echo "startup-time.sh: Xvfb is needed (apt-get install -y xvfb)" >&2; exit 2; }
-  # -displayfd picks a free display and writes its number once the server accepts clients.
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || { echo "startup-time.sh: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+  xvfb_start "$work" startup-time.sh
+  export SDL_AUDIODRIVER=dummy
   args=()
 fi
 
