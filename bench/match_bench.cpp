@@ -5,7 +5,6 @@
 
 #include "ArmedArena.h"
 #include "BenchStats.h"
-#include "combat/BombCrate.h"
 #include "combat/Bullet.h"
 #include "combat/ProjectileRegistry.h"
 #include "combat/ProjectileTemplates.h"
