@@ -137,6 +137,14 @@ class HitSoakTest : public ArmouryFixture {
       }
       if (w.waiting && w.sinceHit > kUpWithin) {
         ++figures.notUp;
+        // A stickman that stays down is most often pinned by another: say how close the nearest is.
+        float nearest = 1e9f;
+        for (const Watched& o : watched) {
+          if (o.c != w.c) nearest = std::min(nearest, (o.c->mainRig->Position() - w.c->mainRig->Position()).Magnitude());
+        }
+        std::printf("  not up: hit %d, z %.2f (place %.2f), head at %.2f, grounded %d, nearest stickman %.2f away\n",
+                    figures.hits, w.c->mainRig->Position().z, w.home, w.c->headTransform->Position().y, w.c->isGrounded,
+                    nearest);
         w.waiting = false;
       }
     }
