@@ -168,8 +168,11 @@ void LevelWatch::StartMatch() {
       }
       sinceDeath_ = 0;
     });
-    health->OnStickmanHit.Subscribe([this, health](const HitReport& hit) {
+    size_t slot = static_cast<size_t>(&p - game_.Players().data());
+    health->OnStickmanHit.Subscribe([this, health, slot](const HitReport& hit) {
       if (phase_ == Phase::Match && health->lastDamageKind == DamageKind::Hazard) report_.hazardDamage += hit.taken;
+      // Hit again while down: the time to get up runs from this hit.
+      if (slot < down_.size() && down_[slot] > 0) down_[slot] = kStillDown;
     });
   }
 }
@@ -210,7 +213,7 @@ void LevelWatch::WatchBodies(float dt) {
       if (body && (!Finite(body->Position()) || !Finite(body->Velocity()))) report_.Break("a body went non-finite");
     }
     if (!c->isAlive || !c->mainRig) {
-      outside_[i] = 0;
+      outside_[i] = down_[i] = 0;
       continue;
     }
     ++alive;
@@ -218,6 +221,7 @@ void LevelWatch::WatchBodies(float dt) {
       report_.fighterSeconds += dt;
       if (const auto* f = c->GetComponent<FightingControls>(); f && f->hasWeapon()) report_.armedSeconds += dt;
     }
+    WatchDown(i, *c, dt);
     outside_[i] = boundsOf_ && !bounds_.Contains(c->mainRig->Position()) ? outside_[i] + dt : 0;
     if (outside_[i] > kOutsideLimit && outside_[i] - dt <= kOutsideLimit) {
       engine::Vector3 at = c->mainRig->Position();
@@ -228,6 +232,35 @@ void LevelWatch::WatchBodies(float dt) {
   }
   sinceDeath_ = Fighting() && alive >= 2 ? sinceDeath_ + dt : 0;
   if (sinceDeath_ >= kStalemate) QuitStalemate();
+}
+
+void LevelWatch::WatchDown(size_t slot, const CharacterInformation& c, float dt) {
+  double& down = down_[slot];
+  if (!Fighting() || c.freeze || !c.headTransform) {
+    down = 0;
+    return;
+  }
+  float lowest = c.headTransform->Position().y;
+  for (const auto& body : c.rigidbodies) {
+    if (body) lowest = std::min(lowest, body->Position().y);
+  }
+  if (c.headTransform->Position().y - lowest >= kUpHeight) {
+    down = 0;
+    return;
+  }
+  down += dt;
+  if (down > kDownAtLeast && down - dt <= kDownAtLeast) ++report_.downs;
+  report_.longestDown = std::max(report_.longestDown, down);
+  if (down > kDownLimit && down - dt <= kDownLimit) {
+    ++report_.downsOver3s;
+    for (const auto& other : game_.Players()) {
+      if (other && other.get() != &c && other->isAlive && other->mainRig &&
+          engine::Vector3::Distance(other->mainRig->Position(), c.mainRig->Position()) < kPinnedWithin) {
+        ++report_.downsOver3sPinned;
+        break;
+      }
+    }
+  }
 }
 
 // A cleared wave runs its slow-motion second at half speed and half step, and hands back normal

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+class CharacterInformation;
 class Game;
 class Map;
 class Weapon;
@@ -23,7 +24,9 @@ class GameObject;
 // nothing of the match is left on the menu afterwards; the coins move only on the results, once
 // for the level (the total shown, the sum of its lines) and once more at most for the watched
 // bonus (the amount it offered). A fight in which nobody dies for a minute
-// is a stalemate, a broken rule: the player quits it through the pause panel.
+// is a stalemate, a broken rule: the player quits it through the pause panel. It also counts the
+// times a living stickman lay down in the fight and how many of those lasted more than 3 s after
+// it went down or was last hit (a figure, not a rule).
 class LevelWatch {
  public:
   static constexpr double kWaveLimit = 300;        // game seconds from a wave's start to its end
@@ -31,6 +34,14 @@ class LevelWatch {
   static constexpr double kStalemate = 60;         // game seconds without a death
   static constexpr double kOutsideLimit = 3;       // game seconds a living stickman may be outside
   static constexpr double kMenuSettle = 0.5;       // real seconds on the menu before it is checked
+  static constexpr double kDownLimit = 3;          // game seconds down before it counts as long
+  static constexpr double kDownAtLeast = 0.5;      // shorter is a tuck in a jump, not a fall
+  // A stickman is down while its head is less than this above its lowest part (standing it is
+  // about 1.5; sitting with its legs along the floor about 0.8).
+  static constexpr float kUpHeight = 1.2f;
+  // Down and this near another living stickman's main body, it counts as pinned by it.
+  static constexpr float kPinnedWithin = 0.8f;
+  static constexpr double kStillDown = 1e-9;  // a down timer restarted, still counting as down
 
   LevelWatch(Game& game, LevelReport& report);
   ~LevelWatch();
@@ -52,6 +63,7 @@ class LevelWatch {
   void StartMatch();
   void WatchMatch();
   void WatchBodies(float dt);
+  void WatchDown(size_t slot, const CharacterInformation& c, float dt);
   // The stickmen fight: not in a wave change, an ending or a revival offer.
   bool Fighting() const;
   void WatchEnding();
@@ -71,6 +83,7 @@ class LevelWatch {
   double sinceDeath_ = 0;
   double onMenu_ = 0;
   std::array<double, 4> outside_{};
+  std::array<double, 4> down_{};
   const Map* boundsOf_ = nullptr;
   Bounds bounds_;
   int endings_ = 0;

@@ -51,6 +51,10 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["crates_dropped"] = r.cratesDropped;
   j["crates_exploded"] = r.cratesExploded;
   j["hazard_damage"] = Rounded(r.hazardDamage);
+  j["downs"] = r.downs;
+  j["downs_over_3s"] = r.downsOver3s;
+  j["downs_over_3s_pinned"] = r.downsOver3sPinned;
+  j["longest_down_seconds"] = Rounded(r.longestDown);
   j["start_weapon"] = r.startWeapon;
   j["free_trial"] = r.freeTrial;
   j["stalemate"] = r.stalemate;
@@ -84,6 +88,10 @@ LevelReport FromLine(const nlohmann::json& j) {
   r.cratesDropped = j.value("crates_dropped", 0);
   r.cratesExploded = j.value("crates_exploded", 0);
   r.hazardDamage = j.value("hazard_damage", 0.0);
+  r.downs = j.value("downs", 0);
+  r.downsOver3s = j.value("downs_over_3s", 0);
+  r.downsOver3sPinned = j.value("downs_over_3s_pinned", 0);
+  r.longestDown = j.value("longest_down_seconds", 0.0);
   r.startWeapon = j.value("start_weapon", -2);
   r.freeTrial = j.value("free_trial", false);
   r.stalemate = j.at("stalemate").get<bool>();
@@ -98,7 +106,8 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   int won = 0, lost = 0, stuck = 0, stalemates = 0;
   struct Totals {
     long long coins = 0, resultCoins = 0, bonusCoins = 0;
-    double hazardDamage = 0;
+    double hazardDamage = 0, longestDown = 0;
+    int downs = 0, downsOver3s = 0, downsOver3sPinned = 0;
     int bonuses = 0, wavesCleared = 0, slowMotionWaves = 0, weaponsDropped = 0, weaponsPickedUp = 0;
     int wavesFought = 0, crateWaves = 0, cratesDropped = 0, cratesExploded = 0, armedStarts = 0, freeTrials = 0;
   } t;
@@ -131,6 +140,10 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     t.cratesDropped += r.cratesDropped;
     t.cratesExploded += r.cratesExploded;
     t.hazardDamage += r.hazardDamage;
+    t.downs += r.downs;
+    t.downsOver3s += r.downsOver3s;
+    t.downsOver3sPinned += r.downsOver3sPinned;
+    t.longestDown = std::max(t.longestDown, r.longestDown);
     t.armedStarts += r.startWeapon >= 0;
     t.freeTrials += r.freeTrial;
     bool ended = r.result == "won" || r.result == "lost";
@@ -185,6 +198,10 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   s["crates_dropped"] = t.cratesDropped;
   s["crates_exploded"] = t.cratesExploded;
   s["hazard_damage"] = Rounded(t.hazardDamage);
+  s["downs"] = t.downs;
+  s["downs_over_3s"] = t.downsOver3s;
+  s["downs_over_3s_pinned"] = t.downsOver3sPinned;
+  s["longest_down_seconds"] = Rounded(t.longestDown);
   s["armed_starts"] = t.armedStarts;
   s["free_trials"] = t.freeTrials;
   s["per_arena"] = perArena;
