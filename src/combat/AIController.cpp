@@ -341,11 +341,15 @@ void AIController::GoRound(FightActions& act, float dt) {
     return;
   }
   float leap = -detourDirection_ * policy.tuning.leapClear;
-  if (detourLeft_ > 0.0f || (detourMore_ > 0.0f && UnderRoof(leap))) {
-    detourLeft_ -= dt;
-    detourMore_ -= dt;
-    RunTo(act, detourDirection_);
-    if (detourLeft_ > 0.0f || (detourMore_ > 0.0f && UnderRoof(leap))) return;
+  if (detourLeft_ > 0.0f || detourMore_ > 0.0f) {
+    // Away for its time, and on while a roof would stop the leap back. The way away ends wherever
+    // that stops being so, also when it came out from under the roof since the last frame.
+    if (detourLeft_ > 0.0f || UnderRoof(leap)) {
+      detourLeft_ -= dt;
+      detourMore_ -= dt;
+      RunTo(act, detourDirection_);
+      if (detourLeft_ > 0.0f || (detourMore_ > 0.0f && UnderRoof(leap))) return;
+    }
     // Turn back with a leap, and leap again at its top: up onto whatever stood in the way.
     detourLeft_ = 0.0f;
     detourMore_ = 0.0f;

@@ -293,3 +293,47 @@ TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceFromTheFloorAndT
 }
 
 }  // namespace
+
+namespace {
+
+// Stalled behind a wall too high to jump, under a low roof that ends a little way back: a way
+// round leads out from under the roof, then straight back with a leap, and once it is over the
+// stickman watches its progress again, stalls again and takes another way. A way round that left
+// the roof during its escape used not to end: it turned back and forth at the roof's edge, and
+// where it had no roof to come back under it ran on against a wall for good (a stalemate in play).
+TEST_F(OpponentTest, AWayRoundThatLeavesARoofEndsThereAndItTakesAnotherWayLater) {
+  constexpr float kWallSide = 3.7f;  // right beside the wall
+  Block("Wall", {0, 5.0f, 3.0f}, {2, 10.0f, 0.4f});
+  Block("Roof", {0, 2.6f, 6.2f}, {2, 0.3f, 6.0f});  // from the wall to z 9.2, a little above its head
+  auto* ai = b->GetComponent<AIController>();
+  ai->SetEnabled(true);
+  ai->startDelay = 0.0f;
+  ai->targetEnemy = a;
+  int aways = 0;
+  float closest = 100.0f, farthest = 0.0f, farthestAt = 0.0f, backAfter = -1.0f;
+  bool away = false;
+  for (int i = 0; i < 40 * 60; ++i) {
+    Frames(1);
+    float t = static_cast<float>(i) / 60.0f, z = b->mainRig->Position().z;
+    closest = std::min(closest, z);
+    if (!away && z - closest > 1.5f) {
+      ++aways;
+      away = true;
+    }
+    if (aways == 1 && z > farthest) {
+      farthest = z;
+      farthestAt = t;
+    }
+    if (aways == 1 && backAfter < 0.0f && farthest > 9.2f && z < kWallSide) backAfter = t - farthestAt;
+    if (away && z < closest + 0.3f) {
+      away = false;
+      closest = z;
+    }
+  }
+  ASSERT_GT(farthest, 9.2f) << "the first way round led out from under the roof";
+  EXPECT_GE(backAfter, 0.0f) << "it came back to the wall";
+  EXPECT_LT(backAfter, 4.5f) << "straight back from the roof's end, without turning about there";
+  EXPECT_GE(aways, 3) << "it went back from the wall again and again";
+}
+
+}  // namespace
