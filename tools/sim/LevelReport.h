@@ -31,9 +31,9 @@ struct LevelReport {
   int cratesExploded = 0;     // of them, blown up before the wave or the match was cleared
   double hazardDamage = 0;    // health taken from stickmen by the arena's hazards in the fight
   int downs = 0;              // times a living stickman lay down in the fight (for 0.5 s or more)
-  int downsOver3s = 0;        // of them, down for more than 3 s
+  int downsOver3s = 0;        // down for more than 3 s after it fell or was last hit
   int downsOver3sPinned = 0;  // of those, with another living stickman right on or under it
-  double longestDown = 0;     // game seconds
+  double longestDown = 0;     // game seconds, after it fell or was last hit
   int startWeapon = -2;       // in the player's hand when the first fight began; -1 fists, -2 not seen
   bool freeTrial = false;     // that weapon was the free trial's
   bool stalemate = false;  // 60 s without a death while two or more lived

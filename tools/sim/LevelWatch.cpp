@@ -172,7 +172,7 @@ void LevelWatch::StartMatch() {
     health->OnStickmanHit.Subscribe([this, health, slot](const HitReport& hit) {
       if (phase_ == Phase::Match && health->lastDamageKind == DamageKind::Hazard) report_.hazardDamage += hit.taken;
       // Hit again while down: the time to get up runs from this hit.
-      if (slot < down_.size() && down_[slot] > 0) down_[slot] = kStillDown;
+      if (slot < downFor_.size() && downFor_[slot] > 0) getUpIn_[slot] = 0;
     });
   }
 }
@@ -213,7 +213,7 @@ void LevelWatch::WatchBodies(float dt) {
       if (body && (!Finite(body->Position()) || !Finite(body->Velocity()))) report_.Break("a body went non-finite");
     }
     if (!c->isAlive || !c->mainRig) {
-      outside_[i] = down_[i] = 0;
+      outside_[i] = downFor_[i] = getUpIn_[i] = 0;
       continue;
     }
     ++alive;
@@ -235,23 +235,25 @@ void LevelWatch::WatchBodies(float dt) {
 }
 
 void LevelWatch::WatchDown(size_t slot, const CharacterInformation& c, float dt) {
-  double& down = down_[slot];
-  if (!Fighting() || c.freeze || !c.headTransform) {
-    down = 0;
-    return;
+  double& down = downFor_[slot];
+  double& getUp = getUpIn_[slot];
+  bool up = true;
+  if (Fighting() && !c.freeze && c.headTransform) {
+    float lowest = c.headTransform->Position().y;
+    for (const auto& body : c.rigidbodies) {
+      if (body) lowest = std::min(lowest, body->Position().y);
+    }
+    up = c.headTransform->Position().y - lowest >= kUpHeight;
   }
-  float lowest = c.headTransform->Position().y;
-  for (const auto& body : c.rigidbodies) {
-    if (body) lowest = std::min(lowest, body->Position().y);
-  }
-  if (c.headTransform->Position().y - lowest >= kUpHeight) {
-    down = 0;
+  if (up) {
+    down = getUp = 0;
     return;
   }
   down += dt;
+  getUp += dt;
   if (down > kDownAtLeast && down - dt <= kDownAtLeast) ++report_.downs;
-  report_.longestDown = std::max(report_.longestDown, down);
-  if (down > kDownLimit && down - dt <= kDownLimit) {
+  report_.longestDown = std::max(report_.longestDown, getUp);
+  if (getUp > kDownLimit && getUp - dt <= kDownLimit) {
     ++report_.downsOver3s;
     for (const auto& other : game_.Players()) {
       if (other && other.get() != &c && other->isAlive && other->mainRig &&

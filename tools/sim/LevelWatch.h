@@ -41,7 +41,6 @@ class LevelWatch {
   static constexpr float kUpHeight = 1.2f;
   // Down and this near another living stickman's main body, it counts as pinned by it.
   static constexpr float kPinnedWithin = 0.8f;
-  static constexpr double kStillDown = 1e-9;  // a down timer restarted, still counting as down
 
   LevelWatch(Game& game, LevelReport& report);
   ~LevelWatch();
@@ -83,7 +82,8 @@ class LevelWatch {
   double sinceDeath_ = 0;
   double onMenu_ = 0;
   std::array<double, 4> outside_{};
-  std::array<double, 4> down_{};
+  std::array<double, 4> downFor_{};  // game seconds since it went down
+  std::array<double, 4> getUpIn_{};  // game seconds since it went down or was last hit
   const Map* boundsOf_ = nullptr;
   Bounds bounds_;
   int endings_ = 0;
