@@ -292,10 +292,6 @@ TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceFromTheFloorAndT
   EXPECT_GT(backAfter, 0.75f) << "it went another way, back from the wall";
 }
 
-}  // namespace
-
-namespace {
-
 // Stalled behind a wall too high to jump, under a low roof that ends a little way back: a way
 // round leads out from under the roof, then straight back with a leap, and once it is over the
 // stickman watches its progress again, stalls again and takes another way. A way round that left

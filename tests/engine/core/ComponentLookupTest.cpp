@@ -6,13 +6,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
-#include "support/SceneFixture.h"
+#include "support/CallLogFixture.h"
 
 using engine::GameObject;
 
 namespace {
 
-std::vector<std::string> gCalls;
+using testing_support::Calls;
+Calls& gCalls = testing_support::CallLog();
 
 // An interface a component carries besides its component base, so casts to it move the pointer.
 struct Hurtable {
@@ -49,16 +50,7 @@ class LateOnly : public engine::Behaviour {
   void LateUpdate() override { gCalls.push_back("late.Late"); }
 };
 
-class ComponentLookupTest : public testing_support::SceneFixture {
- protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    gCalls.clear();
-  }
-  std::vector<std::string> Take() { return std::exchange(gCalls, {}); }
-};
-
-using Calls = std::vector<std::string>;
+class ComponentLookupTest : public testing_support::CallLogFixture {};
 
 // Each lookup is asked twice: the first answer comes from dynamic_cast, the second from the table.
 TEST_F(ComponentLookupTest, LookupsByTypeAgreeWithDynamicCastEveryTime) {

@@ -5,14 +5,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
-#include "support/SceneFixture.h"
+#include "support/CallLogFixture.h"
 
 using engine::GameObject;
 using engine::Ref;
 
 namespace {
 
-std::vector<std::string> gCalls;
+using testing_support::Calls;
+Calls& gCalls = testing_support::CallLog();
 
 class Probe : public engine::Behaviour {
  public:
@@ -28,16 +29,7 @@ class Probe : public engine::Behaviour {
   std::string n_;
 };
 
-class LifecycleTest : public testing_support::SceneFixture {
- protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    gCalls.clear();
-  }
-  std::vector<std::string> Take() { return std::exchange(gCalls, {}); }
-};
-
-using Calls = std::vector<std::string>;
+class LifecycleTest : public testing_support::CallLogFixture {};
 
 TEST_F(LifecycleTest, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {
   GameObject* go = scene->CreateObject("a");
