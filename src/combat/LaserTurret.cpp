@@ -17,7 +17,7 @@ void LaserTurret::Update() {
   hit = engine::Physics::Raycast(ray.origin, d, maxLaserDistance);
   endLaser->SetPosition(hit ? hit->point : centre + d * missReach);
   LaserBeamLine::Draw(laserbeam, glow, ray.origin, endLaser->Position());
-  if (!hit || !hit->collider) return;
+  if (!armed || !hit || !hit->collider) return;
   if (auto* part = hit->collider->gameObject->GetComponent<CharacterPart>()) {
     // The push is the beam's direction at length 1: a burn, not a shove (a part is pushed only
     // by more than 1), so a rounding error above 1 is taken off.

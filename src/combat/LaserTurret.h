@@ -26,6 +26,7 @@ class LaserTurret : public engine::Behaviour {
 
   float damage = 0.0f;     // content; health points offered every frame the beam rests on a part
   float missReach = 0.0f;  // content; world units from the centre to the end of a beam that hits nothing
+  bool armed = true;       // false: the beam shines but burns nothing
 
   void Update() override;
 };

@@ -8,7 +8,8 @@
 
 using engine::Vector3;
 
-CharacterPart* TouchMeAndTakeDamage::PartOf(const engine::Collision& collision) {
+CharacterPart* TouchMeAndTakeDamage::PartOf(const engine::Collision& collision) const {
+  if (!armed) return nullptr;
   return collision.collider ? collision.collider->gameObject->GetComponent<CharacterPart>() : nullptr;
 }
 

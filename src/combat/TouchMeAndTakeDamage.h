@@ -14,10 +14,11 @@ class TouchMeAndTakeDamage : public engine::Behaviour {
  public:
   float damage = 0.0f;       // content; health points on first contact
   float stayPerSecond = 0.0f;  // content; share of `damage` per second of continued contact
+  bool armed = true;           // false: it is stood on like any floor and hurts nobody
 
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
-  static CharacterPart* PartOf(const engine::Collision& collision);
+  CharacterPart* PartOf(const engine::Collision& collision) const;
 };

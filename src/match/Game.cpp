@@ -283,12 +283,9 @@ void Game::SpawnPlayers() {
       health->SetHealthBar(tuning.enemyBarScale, tuning.enemyBarColor);
     }
   }
-  players[0]->GetComponent<AIController>()->SetEnabled(false);
-  for (size_t i = 1; i < players.size(); ++i) {
-    auto* ai = players[i]->GetComponent<AIController>();
-    ai->SetEnabled(AllowComputer);
-    ai->RegisterEnemies(all);
-  }
+  // The computer's stickmen wait for "Fight!" (ReleaseFight), not for the weapon choice.
+  for (auto& p : players) p->GetComponent<AIController>()->SetEnabled(false);
+  for (size_t i = 1; i < players.size(); ++i) players[i]->GetComponent<AIController>()->RegisterEnemies(all);
   const auto& outfits = Storage::instance()->outfits;
   players[0]->GetComponent<CharacterHealth>()->damageReduceMultiplier = tuning.playerDamageShare;
   int using_ = PersistenData::UsingOutfit();
@@ -314,10 +311,12 @@ void Game::SetPlayersHealth() {
 }
 
 void Game::CreateSession() {
+  fightOn_ = false;
   SetPlayersHealth();
   for (size_t i = 1; i < players.size(); ++i) {
     if (!players[i]) continue;
     auto* ai = players[i]->GetComponent<AIController>();
+    ai->SetEnabled(false);
     ai->ResetDelay();
     ai->ResetTarget();
   }
@@ -334,6 +333,7 @@ void Game::SpawnMap(int mapID) {
     if (!peeked || peeked->id != mapID) continue;
     engine::GameObject* go = t->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
     playingMap = go->GetComponent<Map>();
+    playingMap->ArmHazards(false);
     if (mapBackground) mapBackground->Show(playingMap->backgroundID);
     OnArenaShown.Raise(playingMap.get());
     return;
@@ -369,7 +369,18 @@ void Game::AfterCount() {
     }
   }
   SetControls(true, true);
+  ReleaseFight();
   if (pickups) pickups->StartFight();
+}
+
+// Nothing of a wave can hurt before its "Fight!": the computer's stickmen and the arena's hazards
+// start here, as the drops do.
+void Game::ReleaseFight() {
+  fightOn_ = true;
+  for (size_t i = 1; i < players.size(); ++i) {
+    if (players[i]) players[i]->GetComponent<AIController>()->SetEnabled(AllowComputer);
+  }
+  if (playingMap) playingMap->ArmHazards(true);
 }
 
 void Game::OnStickmanHit(const HitReport& hit) {
@@ -412,6 +423,12 @@ void Game::ShowCallRespawn() {
   // A wave already cleared brings the player back with the next one; an offer now would count
   // down over that wave's fight.
   if (ChangingWave()) return;
+  // A player who fell before the fight (the weapon choice or the countdown is on screen) is
+  // offered the revival once the fight has begun, never over those screens.
+  if (!fightOn_) {
+    engine::Invoke(this, &Game::ShowCallRespawn, tuning.respawnOfferDelay);
+    return;
+  }
   if (alreadyShowRespawn) {
     EndGame();
     return;

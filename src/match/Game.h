@@ -130,6 +130,7 @@ class Game : public engine::Behaviour {
   void SpawnMap(int mapID);
   engine::Coroutine coroCount(float waitTime);
   void AfterCount();
+  void ReleaseFight();
   void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
   void OnStickmanHit(const HitReport& hit);
   void RewardedAdCompletedHandler(const std::string& network, const std::string& location);
@@ -164,6 +165,7 @@ class Game : public engine::Behaviour {
   bool isWinQuickPlay = false;
   bool alreadyShowRespawn = false;
   bool callingEndGame = false;
+  bool fightOn_ = false;  // from this wave's "Fight!" until the wave is over or the match left
   int index = 0;  // 1 while a rewarded advertisement for a revival is running
 
   // What the director listens to: per stickman slot, and on the screens and services.

@@ -1,5 +1,7 @@
 #include "match/Map.h"
 
+#include "combat/LaserTurret.h"
+#include "combat/TouchMeAndTakeDamage.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,3 +22,8 @@ void SetArenaBodiesKinematic(engine::GameObject* root, bool kinematic) {
 void Map::PrepareToTween() { SetArenaBodiesKinematic(gameObject, true); }
 
 void Map::DoneTween() { SetArenaBodiesKinematic(gameObject, false); }
+
+void Map::ArmHazards(bool armed) {
+  for (LaserTurret* t : GetComponentsInChildren<LaserTurret>(true)) t->armed = armed;
+  for (TouchMeAndTakeDamage* s : GetComponentsInChildren<TouchMeAndTakeDamage>(true)) s->armed = armed;
+}

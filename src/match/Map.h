@@ -31,4 +31,7 @@ class Map : public engine::Behaviour {
   void PrepareToTween();
   // The same bodies become dynamic again.
   void DoneTween();
+  // Disarmed, the hazards burn and hurt nobody (beams still shine and turn): a wave's arena is
+  // harmless until its fight begins.
+  void ArmHazards(bool armed);
 };
