@@ -134,7 +134,7 @@ bool Weapon::Shoot(const Vector3&) {
       break;
     case Weapon_Attack_Type::Burst:
       currentAmmo -= burstShotCount;
-      StartCoroutine(coroBurstShot(burstShotCount));
+      StartCoroutine(coroBurstShot(burstShotCount, currentAmmo <= 0));
       break;
     case Weapon_Attack_Type::Grenade:
       currentAmmo -= 1;
@@ -150,7 +150,8 @@ bool Weapon::Shoot(const Vector3&) {
   }
   sinceShoot = 0.0f;
   canShoot = false;
-  if (currentAmmo <= 0) DropAndDestroy();
+  // A last burst drops the gun when its last shot has left (coroBurstShot).
+  if (currentAmmo <= 0 && attackType != Weapon_Attack_Type::Burst) DropAndDestroy();
   return true;
 }
 
@@ -181,14 +182,19 @@ void Weapon::MultipleShoot(int count) {
     owner->mainRig->AddForce(-muzzleTransform->Forward() * WeaponRecoilForce() * kFanRecoil, engine::ForceMode::Impulse);
 }
 
-engine::Coroutine Weapon::coroBurstShot(int count) {
+// The gun stays in its shooter's hand until the whole burst has left it, so that every shot
+// leaves the aimed muzzle on the shooter's layer and credits the shooter. Dropped at once, the
+// rest of a last burst would fly from a falling gun, owned by nobody, into whoever stood near
+// (the shooter first).
+engine::Coroutine Weapon::coroBurstShot(int count, bool last) {
   RecoilForce();
   for (int i = 0; i < count; ++i) {
     if (engine::Rigidbody* rb = body(); rb && muzzleTransform)
       rb->AddForce(-muzzleTransform->Forward() * kBurstKick, engine::ForceMode::Impulse);
     if (Bullet* b = Launch(bulletPrefab)) b->SetBullet(WeaponDamage(), owner.get());
-    co_await engine::WaitForSeconds{kBurstGap};
+    if (i + 1 < count) co_await engine::WaitForSeconds{kBurstGap};
   }
+  if (last) DropAndDestroy();
 }
 
 void Weapon::GrenadeShoot() {

@@ -92,7 +92,8 @@ class Weapon : public engine::Behaviour {
  private:
   void SingleShoot();
   void MultipleShoot(int count);
-  engine::Coroutine coroBurstShot(int count);
+  // `last`: the burst spends the last rounds, and the gun is dropped when it is over.
+  engine::Coroutine coroBurstShot(int count, bool last);
   void GrenadeShoot();
   void BounceShoot();
   void RecoilForce();

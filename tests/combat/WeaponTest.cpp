@@ -118,6 +118,40 @@ TEST_F(WeaponTest, ABurstWithTooLittleAmmunitionFiresInFullAndIsThrownAway) {
   EXPECT_EQ(LiveShots(), 3u) << "its shots outlive it";
 }
 
+// The trigger pull that spends the last rounds of a burst weapon: the gun stays in the hand
+// until the burst is out, so every shot leaves the aimed muzzle crediting its shooter, and none
+// comes back at the shooter from a falling gun.
+TEST_F(WeaponTest, TheLastBurstLeavesTheShootersHandBeforeTheGunDrops) {
+  CharacterInformation* holder = Spawn(0.0f, 0);
+  Frames(2);
+  Weapon* w = MakeWeapon(kUzi, {0, 1, 0}, 1.0f, true);
+  auto* fighting = holder->GetComponent<CharacterFighting>();
+  fighting->PickupWeapon(w, true);
+  ASSERT_TRUE(fighting->hasWeapon());
+  Seconds(0.5f);
+  Ready(w);
+  w->currentAmmo = w->burstShotCount;
+  const float full = Health(holder).currentHealth;
+  ASSERT_TRUE(w->Shoot(Vector3::Zero()));
+  EXPECT_TRUE(fighting->hasWeapon()) << "held while the burst goes on";
+  std::vector<engine::Ref<Bullet>> shots;
+  for (int f = 0; f < 30; ++f) {
+    for (Bullet* b : ProjectileRegistry::Live()) {
+      if (std::none_of(shots.begin(), shots.end(), [b](const engine::Ref<Bullet>& r) { return r.get() == b; }))
+        shots.emplace_back(b);
+    }
+    Frames(1);
+  }
+  ASSERT_EQ(shots.size(), static_cast<size_t>(w->burstShotCount));
+  for (const auto& b : shots) {
+    if (b) EXPECT_EQ(b->shooter.get(), holder) << "every shot of the burst credits its shooter";
+  }
+  EXPECT_FALSE(fighting->hasWeapon()) << "dropped once the burst is out";
+  Seconds(1.0f);
+  EXPECT_EQ(Health(holder).currentHealth, full) << "no shot of its own burst came back at it";
+  EXPECT_TRUE(holder->isAlive);
+}
+
 // A Multiple shot fans its projectiles 10 degrees apart about the muzzle, spends one round
 // however many it fires, and kicks the weapon back even when it fires none.
 TEST_F(WeaponTest, AMultipleShotFansItsCountAndSpendsOneRound) {
