@@ -7,11 +7,11 @@
 #include "engine/physics/Rigidbody.h"
 
 void BombCrate::Start() {
-  damage = kDamage;
+  damage = blastDamage;
   explode = GetComponentInChildren<Explosion>(true);
   if (explode) {
-    explode->radius = kRadius;
-    explode->damage = kDamage;
+    explode->radius = blastRadius;
+    explode->damage = blastDamage;
   }
 }
 

@@ -6,15 +6,15 @@ class CharacterInformation;
 class Explosion;
 
 // A crate that explodes when shot, when caught in an explosion, or by itself once its fuse has
-// burnt down.
+// burnt down. The arenas' "Bomb" props are such crates too, without a fuse.
 class BombCrate : public engine::Behaviour {
  public:
-  // Every crate's blast, whatever its template says.
-  static constexpr float kDamage = 75.0f;
-  static constexpr float kRadius = 6.0f;
+  // Every crate's blast, whatever its explosion says: content, the weapons' "crate".
+  float blastDamage = 0.0f;  // health points at the centre, falling off to 0 at the radius
+  float blastRadius = 0.0f;  // world units
 
   Explosion* explode = nullptr;  // the first Explosion among the descendants, taken on the first frame
-  float damage = 0.0f;           // set on the first frame
+  float damage = 0.0f;           // set on the first frame, to blastDamage
   bool autoExplode = false;      // content; a crate with a fuse
   float explodeAfter = 0.0f;     // content; seconds of fuse left, counting down only with autoExplode
 

@@ -94,6 +94,18 @@ void MakeGrenade(GameObject& root, const ContentNode& n, const ProjectileTemplat
   g->explode = MakeExplosion(root, n["explosion"], clips);
 }
 
+void SetBlast(BombCrate& crate, const ContentNode& n) {
+  crate.blastDamage = n["blastDamage"].Positive();
+  crate.blastRadius = n["blastRadius"].Positive();
+}
+
+// A crate's explosion with the crate's blast, for the bomb it is to arm.
+void MakeCharge(GameObject& root, const ContentNode& n, const ProjectileTemplates::ClipLookup& clips) {
+  Explosion* e = MakeExplosion(root, n["explosion"], clips);
+  e->damage = n["blastDamage"].Positive();
+  e->radius = n["blastRadius"].Positive();
+}
+
 void MakeCrate(GameObject& root, const ContentNode& n, bool fused, const ProjectileTemplates::ClipLookup& clips) {
   auto* body = root.AddComponent<Rigidbody>();
   body->mass = n["mass"].Positive();
@@ -110,6 +122,7 @@ void MakeCrate(GameObject& root, const ContentNode& n, bool fused, const Project
   auto* crate = root.AddComponent<BombCrate>();
   crate->autoExplode = fused;
   crate->explodeAfter = fused ? n["fuse"].Positive() : 0.0f;
+  SetBlast(*crate, n);
   MakeExplosion(root, n["explosion"], clips);
 }
 
@@ -148,7 +161,19 @@ ProjectileTemplates ProjectileTemplates::Register(const ContentNode& content, co
   t.grenade = Add(kGrenade, [n = shots["grenade"], clips](GameObject& root) { MakeGrenade(root, n, clips); });
   t.crate = Add(kCrate, [crate, clips](GameObject& root) { MakeCrate(root, crate, false, clips); });
   t.fusedCrate = Add(kFusedCrate, [crate, clips](GameObject& root) { MakeCrate(root, crate, true, clips); });
+  const engine::Template* charge = Add(kBombCharge, [crate, clips](GameObject& root) { MakeCharge(root, crate, clips); });
   // Each built once, so a bad value anywhere stops start-up with the file and field named.
-  for (const engine::Template* each : {t.bullet, t.bounceBullet, t.grenade, t.crate, t.fusedCrate}) (void)each->Peek();
+  for (const engine::Template* each : {t.bullet, t.bounceBullet, t.grenade, t.crate, t.fusedCrate, charge})
+    (void)each->Peek();
   return t;
+}
+
+void ProjectileTemplates::ArmAsBomb(GameObject& prop) {
+  const engine::Template* charge = engine::TemplateLibrary::Find(kBombCharge);
+  if (!charge) return;
+  GameObject* go = charge->Instantiate(prop.transform.Position(), prop.transform.Rotation(), &prop.transform);
+  const Explosion* blast = go->GetComponentInChildren<Explosion>(true);
+  auto* bomb = prop.AddComponent<BombCrate>();
+  bomb->blastDamage = blast->damage;
+  bomb->blastRadius = blast->radius;
 }

@@ -24,6 +24,8 @@ class ProjectileTemplates {
   // "Bomb" in the names: an arena sliding in leaves its live explosives dynamic.
   static constexpr const char* kCrate = "BombCrate";
   static constexpr const char* kFusedCrate = "BombCrateFuse";
+  // The crate's explosion and blast on their own, to arm a prop of an arena as a bomb.
+  static constexpr const char* kBombCharge = "BombCharge";
 
   const engine::Template* bullet = nullptr;
   const engine::Template* bounceBullet = nullptr;
@@ -33,6 +35,10 @@ class ProjectileTemplates {
 
   // `content` is the weapon content file's root; a bad value throws engine::ContentError.
   static ProjectileTemplates Register(const engine::ContentNode& content, const ClipLookup& clips);
+
+  // Makes `prop`, a body with a collider, a live explosive like a crate without a fuse: it blows
+  // when shot or caught in a blast. Needs the templates registered (Register).
+  static void ArmAsBomb(engine::GameObject& prop);
 
   // A particle effect on a new child of `parent`, tuned from content.
   static engine::ParticleSystem* MakeEffect(engine::GameObject& parent, const std::string& name,

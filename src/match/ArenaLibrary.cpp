@@ -8,6 +8,7 @@
 #include "art/Palette.h"
 #include "character/StickmanLayers.h"
 #include "combat/ArenaHazards.h"
+#include "combat/ProjectileTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
@@ -181,6 +182,7 @@ void Build(const ArenaData& a, GameObject& root) {
       capsule->height = p.size.y;
       look = {p.radius * 2, p.size.y};
     }
+    if (Map::IsLiveExplosive(p.name)) ProjectileTemplates::ArmAsBomb(*go);
     if (!p.sprite.empty()) {
       Flat(*go, p.sprite, look, p.color, kPropOrder);
     } else {

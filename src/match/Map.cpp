@@ -7,17 +7,16 @@
 
 namespace {
 
-// The live explosives of an arena keep falling and colliding during the slide; the test is a
-// case-sensitive substring of the body's own object name.
-bool IsBomb(const engine::Rigidbody* body) { return body->gameObject->name.find("Bomb") != std::string::npos; }
-
+// The live explosives of an arena keep falling and colliding during the slide.
 void SetArenaBodiesKinematic(engine::GameObject* root, bool kinematic) {
   for (engine::Rigidbody* body : root->GetComponentsInChildren<engine::Rigidbody>(true)) {
-    if (!IsBomb(body)) body->isKinematic = kinematic;
+    if (!Map::IsLiveExplosive(body->gameObject->name)) body->isKinematic = kinematic;
   }
 }
 
 }  // namespace
+
+bool Map::IsLiveExplosive(const std::string& objectName) { return objectName.find("Bomb") != std::string::npos; }
 
 void Map::PrepareToTween() { SetArenaBodiesKinematic(gameObject, true); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,9 @@ class Map : public engine::Behaviour {
   Playfield playfield;
   engine::TweenPosition* tweener = nullptr;  // moves the whole arena during the slide-in
 
+  // The arena's live explosives are the bodies with "Bomb" in their own object name (case
+  // sensitive): they blow like crates and stay dynamic while the arena slides.
+  static bool IsLiveExplosive(const std::string& objectName);
   // Every rigid body of the arena except the live explosives ("Bomb" in the object name, case
   // sensitive) is held still, so props ride the slide-in instead of falling off.
   void PrepareToTween();

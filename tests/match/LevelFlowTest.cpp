@@ -59,7 +59,14 @@ class LevelFlowTest : public testing_support::MatchFlowFixture {
     }
     return out;
   }
-  std::vector<BombCrate*> Crates() { return scene->FindObjectsOfType<BombCrate>(); }
+  // The dropped crates; an arena's own bombs are crates too, but part of the arena.
+  std::vector<BombCrate*> Crates() {
+    std::vector<BombCrate*> out;
+    for (BombCrate* c : scene->FindObjectsOfType<BombCrate>()) {
+      if (!c->GetComponentInParent<Map>()) out.push_back(c);
+    }
+    return out;
+  }
   static int Number(const std::string& text) { return std::stoi(text.substr(text.find_first_of("0123456789"))); }
 };
 
