@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "match/StartLevel.h"
 #include "ui/DevScreenOpener.h"
 
 namespace {
@@ -85,13 +86,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       }
       o.seed = n;
     } else if (a == "--start-level") {
-      uint64_t n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseUInt(v, n) || n > kMaxStartLevel) {
-        error = "--start-level needs a level from 0 to " + std::to_string(kMaxStartLevel) + ", not \"" + v + "\"";
+      o.startLevel = StartLevel::Parse(v);
+      if (!o.startLevel) {
+        error = StartLevel::Refusal(a, v);
         return std::nullopt;
       }
-      o.startLevel = static_cast<int>(n);
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
       const auto& names = DevScreenOpener::Names();

@@ -24,7 +24,6 @@ struct Options {
   // A year of game time: beyond it the clock and the frame counts lose the precision they need.
   static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
   static constexpr uint64_t kMinSide = 320, kMaxSide = 8192;  // pixels
-  static constexpr uint64_t kMaxStartLevel = 1000;  // far beyond any level reached in play
 
   // Parses argv; on failure returns nullopt and sets `error`.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

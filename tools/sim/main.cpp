@@ -20,6 +20,7 @@
 #include "LevelRun.h"
 #include "ShopRun.h"
 #include "SoakSummary.h"
+#include "match/StartLevel.h"
 
 namespace {
 
@@ -83,8 +84,16 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     bool ok = false;
     if (o == "--levels") ok = ParseNumber(v, a.levels) && a.levels > 0;
     else if (o == "--seed") ok = ParseNumber(v, a.seed);
-    else if (o == "--from-level") ok = ParseNumber(v, a.fromLevel) && a.fromLevel >= 0;
-    else if (o == "--to-level") ok = ParseNumber(v, a.toLevel) && a.toLevel >= 0;
+    else if (o == "--from-level" || o == "--to-level") {
+      // The start levels the game itself accepts (its --start-level), and no others.
+      std::optional<int> level = StartLevel::Parse(v);
+      if (!level) {
+        error = StartLevel::Refusal(o, v);
+        return std::nullopt;
+      }
+      (o == "--from-level" ? a.fromLevel : a.toLevel) = *level;
+      ok = true;
+    }
     else if (o == "--day-every") ok = ParseNumber(v, a.dayEvery) && a.dayEvery > 0;
     else if (o == "--jobs") ok = ParseNumber(v, a.jobs) && a.jobs > 0;
     else {
