@@ -1,5 +1,6 @@
 #include "character/CharacterPart.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "character/CharacterHealth.h"
@@ -80,8 +81,13 @@ bool CharacterPart::InKillZone(const engine::Collision& collision) {
 
 void CharacterPart::TouchKillZone() {
   killZoneStep_ = engine::Time::FixedStepCount();
-  if (health && health->info && health->info->isAlive)
-    health->TakeDamage(killZoneDamage, nullptr, false, DamageKind::KillZone);
+  if (!health || !health->info || !health->info->isAlive) return;
+  // A kill zone kills: enemy health grows with the level (past 100 000 by level 700), and a fixed
+  // amount a step would leave a strong stickman alive in the void for seconds. One point spare
+  // for the rounding of the share that reaches health.
+  float share = health->damageReduceMultiplier;
+  float lethal = share > 0.0f ? health->currentHealth / share + 1.0f : 0.0f;
+  health->TakeDamage(std::max(killZoneDamage, lethal), nullptr, false, DamageKind::KillZone);
 }
 
 void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {

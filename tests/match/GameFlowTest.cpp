@@ -14,6 +14,7 @@
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/core/Invoke.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/InputSystem.h"
@@ -25,6 +26,7 @@
 #include "match/IngameUI.h"
 #include "match/Map.h"
 #include "match/PickupSpawner.h"
+#include "match/StartLevel.h"
 #include "progression/DailyMissionController.h"
 #include "progression/PersistenData.h"
 #include "progression/PowerUpType.h"
@@ -651,6 +653,23 @@ TEST_F(DirectorLinkTest, OnlyThePlayersPickupsCountOneEach) {
   EXPECT_EQ(Reported(MissionType::PickUpWeapon), 2.0f) << "a weapon swapped for another counts again";
   Slot(0)->GetComponent<CharacterFighting>()->DropWeapon();
   EXPECT_EQ(Reported(MissionType::PickUpWeapon), 2.0f) << "a drop counts nothing";
+}
+
+// However strong the level has made the enemies (2 million health at level 1000), a fall into
+// the void kills at once instead of leaving them alive below the arena.
+TEST_F(GameFlowTest, AKillZoneKillsTheStrongestEnemiesAtOnce) {
+  game->Session().SetLevel(StartLevel::kMax);
+  StartFight();
+  ASSERT_GT(Health(1)->maxHealth, 1e6f);
+  engine::GameObject* bottom = nullptr;
+  for (auto* box : game->PlayingMap()->GetComponentsInChildren<engine::BoxCollider>()) {
+    if (box->gameObject->tag == "KillOnTouch" && box->gameObject->name == "Bottom") bottom = box->gameObject;
+  }
+  ASSERT_NE(bottom, nullptr);
+  const float top = bottom->transform.Position().y + bottom->GetComponent<engine::BoxCollider>()->size.y * 0.5f;
+  Slot(1)->GetComponent<RagdollPose>()->StandAt({0.0f, top - 0.2f, bottom->transform.Position().z});
+  Seconds(0.25f);
+  EXPECT_FALSE(Slot(1)->isAlive);
 }
 
 }  // namespace
