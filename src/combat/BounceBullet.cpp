@@ -55,7 +55,7 @@ void BounceBullet::OnContact(const engine::Collision& collision) {
     return;
   }
   if (CharacterPart* part = PartOf(collision)) {
-    part->TakeDamage(damage, shooter.get(), transform->Forward() * kKnockback, DamageKind::Bullet);
+    part->TakeDamage(damage, shooter.get(), transform->Forward() * knockBack, DamageKind::Bullet);
     Vanish();
     return;
   }

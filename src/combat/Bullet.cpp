@@ -92,7 +92,7 @@ void Bullet::OnContact(const engine::Collision& collision) {
   if (collision.rigidbody) {
     if (collision.rigidbody->gameObject->GetComponent<Weapon>()) return;  // flies on past loose guns
     if (CharacterPart* part = PartOf(collision)) {
-      part->TakeDamage(damage, shooter.get(), moveDirection * kKnockback, DamageKind::Bullet);
+      part->TakeDamage(damage, shooter.get(), moveDirection * knockBack, DamageKind::Bullet);
     } else if (BombCrate* crate = CrateOf(collision)) {
       crate->Blow(shooter.get());
     } else {

@@ -18,10 +18,8 @@ struct Collision;
 // through the physics' contacts, a bullet through the sweep of its flight step.
 class Bullet : public engine::Behaviour {
  public:
-  // Knock-back of a hit: the launch direction times this impulse.
-  static constexpr float kKnockback = 15.0f * 100.0f;
-
-  float speed = 0.0f;  // content; units per second
+  float speed = 0.0f;      // content; units per second
+  float knockBack = 0.0f;  // content; impulse a hit gives the body part, along the flight
   engine::Vector3 moveDirection;  // flight direction at launch; the direction of a hit's knock-back
   float damage = 0.0f;            // of a hit, set at launch
   engine::Ref<CharacterInformation> shooter;  // credited attacker; may be none

@@ -138,15 +138,15 @@ void CharacterFighting::DropWeapon() {
   w.owner = nullptr;
   engine::Rigidbody* body = w.body();
   if (body) {
-    body->AddForce(engine::Vector3::Up() * 10.0f, engine::ForceMode::Force);
-    body->AddTorque(engine::Vector3::Up() * 1000.0f, engine::ForceMode::Force);
+    body->AddForce(engine::Vector3::Up() * w.shared.dropLift, engine::ForceMode::Force);
+    body->AddTorque(engine::Vector3::Up() * w.shared.dropTurn, engine::ForceMode::Force);
   }
   StayInPlane(w, true);
   StartCoroutine(FalseIgnorer(tuning.dropIgnoreSeconds, engine::Ref<Weapon>(&w)));
   if (holdWeaponJoint) engine::Destroy(holdWeaponJoint);
   holdWeaponJoint = nullptr;
   if (body) {
-    body->AddForce(engine::Vector3::Up() * 50.0f, engine::ForceMode::Impulse);
+    body->AddForce(engine::Vector3::Up() * w.shared.dropToss, engine::ForceMode::Impulse);
     // A spin in the play plane.
     body->AddTorque(engine::Vector3::Right() * 1000000.0f, engine::ForceMode::Acceleration);
     body->angularDrag = 0.0f;

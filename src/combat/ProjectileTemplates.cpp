@@ -58,18 +58,20 @@ Rigidbody* MakeShot(GameObject& root, const ContentNode& n, bool solid) {
   return body;
 }
 
-void MakeBullet(GameObject& root, const ContentNode& n) {
+void MakeBullet(GameObject& root, const ContentNode& n, float knockBack) {
   MakeShot(root, n, false)->constraints = C::FreezePositionX | C::FreezeRotation;
   auto* b = root.AddComponent<Bullet>();
   b->speed = n["speed"].Positive();
+  b->knockBack = knockBack;
   b->hitpar = ProjectileTemplates::MakeEffect(root, "Hit", n["hit"]);
 }
 
-void MakeBounceBullet(GameObject& root, const ContentNode& n) {
+void MakeBounceBullet(GameObject& root, const ContentNode& n, float knockBack) {
   MakeShot(root, n, true);
   root.AddComponent<CharacterStayInDimension>()->type = CharacterStayInDimension::Type::position;
   auto* b = root.AddComponent<BounceBullet>();
   b->speed = n["speed"].Positive();
+  b->knockBack = knockBack;
   b->bounceCount = n["bounceCount"].Int(1, 1000);
 }
 
@@ -156,8 +158,11 @@ ProjectileTemplates ProjectileTemplates::Register(const ContentNode& content, co
   // Bad values fail here, at start-up, not at the first shot.
   for (const char* kind : {"bullet", "bounceBullet", "grenade"}) (void)shots[kind]["speed"].Positive();
   ProjectileTemplates t;
-  t.bullet = Add(kBullet, [n = shots["bullet"]](GameObject& root) { MakeBullet(root, n); });
-  t.bounceBullet = Add(kBounceBullet, [n = shots["bounceBullet"]](GameObject& root) { MakeBounceBullet(root, n); });
+  // Bullets and bouncing bullets knock a hit part back alike.
+  const float knockBack = shots["knockBack"].Positive();
+  t.bullet = Add(kBullet, [n = shots["bullet"], knockBack](GameObject& root) { MakeBullet(root, n, knockBack); });
+  t.bounceBullet = Add(kBounceBullet,
+                       [n = shots["bounceBullet"], knockBack](GameObject& root) { MakeBounceBullet(root, n, knockBack); });
   t.grenade = Add(kGrenade, [n = shots["grenade"], clips](GameObject& root) { MakeGrenade(root, n, clips); });
   t.crate = Add(kCrate, [crate, clips](GameObject& root) { MakeCrate(root, crate, false, clips); });
   t.fusedCrate = Add(kFusedCrate, [crate, clips](GameObject& root) { MakeCrate(root, crate, true, clips); });

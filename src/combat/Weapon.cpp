@@ -49,9 +49,9 @@ void Weapon::SetLevel(int lv) {
 }
 
 int Weapon::MaxAmmo() const { return baseAmmo + upgradeAmmo * Level; }
-float Weapon::WeaponDamage() const { return damage * PowF(kDamageGrowth, Level); }
-float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(kCooldownGrowth, Level); }
-float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(kRecoilGrowth, Level); }
+float Weapon::WeaponDamage() const { return damage * PowF(shared.damageGrowth, Level); }
+float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(shared.cooldownGrowth, Level); }
+float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(shared.recoilGrowth, Level); }
 
 int Weapon::PriceUpgrade() const {
   return UpgradePrice(priceCoin, upgradePriceCoin, Level);

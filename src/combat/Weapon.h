@@ -58,6 +58,16 @@ class Weapon : public engine::Behaviour {
   std::vector<engine::Collider*> cols;  // every collider of the weapon's tree, collected when it is created
   engine::Vector2 spriteSize;  // content; world size of the picture at the object's own scale
 
+  // What every weapon shares: the weapon content's "common".
+  struct Shared {
+    // Factors per upgrade level, applied in single precision like the tables they come from.
+    float damageGrowth = 1.0f, cooldownGrowth = 1.0f, recoilGrowth = 1.0f;
+    // The kick of a weapon leaving a hand: a lift (force, kg × units/s²), a turn about world up
+    // (torque, force mode) and a toss up (impulse, kg × units/s).
+    float dropLift = 0.0f, dropTurn = 0.0f, dropToss = 0.0f;
+  };
+  Shared shared;  // content
+
   // Level = lv with a full magazine of that level.
   void SetLevel(int lv);
   // The weapon object's own rigid body, or null for a catalogue entry without one.
@@ -66,16 +76,11 @@ class Weapon : public engine::Behaviour {
   // holder keeps turned to the aim; the target point is not used.
   bool Shoot(const engine::Vector3& target);
 
-  // The upgrade table's growth per level, in single precision like the tables it comes from.
-  static constexpr float kDamageGrowth = 1.03f;
-  static constexpr float kCooldownGrowth = 0.97f;
-  static constexpr float kRecoilGrowth = 0.98f;
-
   // Level-dependent values.
   int MaxAmmo() const;
-  float WeaponDamage() const;         // damage × kDamageGrowth^Level
-  float WeaponShootCooldown() const;  // shootCooldown × kCooldownGrowth^Level
-  float WeaponRecoilForce() const;    // recoilForce × kRecoilGrowth^Level
+  float WeaponDamage() const;         // damage × damageGrowth^Level
+  float WeaponShootCooldown() const;  // shootCooldown × cooldownGrowth^Level
+  float WeaponRecoilForce() const;    // recoilForce × recoilGrowth^Level
   int PriceUpgrade() const;           // coins for the next upgrade, see UpgradePrice
   float WeaponBaseDamage() const { return damage; }
   float WeaponBaseShootCooldown() const { return shootCooldown; }

@@ -54,7 +54,14 @@ Silhouette ReadSilhouette(const ContentNode& n, float thickness) {
 struct Common {
   float thickness, friction, bounciness;
   ContentNode flash;
+  Weapon::Shared shared;
 };
+
+Weapon::Shared ReadShared(const ContentNode& n) {
+  ContentNode growth = n["levelGrowth"], kick = n["dropKick"];
+  return {growth["damage"].Positive(), growth["shootCooldown"].Positive(), growth["recoilForce"].Positive(),
+          kick["lift"].Float(), kick["turn"].Float(), kick["toss"].Float()};
+}
 
 void ApplyTo(const WeaponRecord& r, Weapon& w) {
   w.id = r.id;
@@ -96,6 +103,7 @@ void Build(GameObject& root, const WeaponRecord& r, const Silhouette& s, const C
   muzzle->transform.SetLocalPosition(s.muzzle);
   muzzle->transform.SetLocalRotation(engine::Quaternion::AngleAxis(90.0f, Vector3::Up()));
   auto* w = root.AddComponent<Weapon>();
+  w->shared = common.shared;
   ApplyTo(r, *w);
   w->muzzleTransform = &muzzle->transform;
   w->muzzleFlash = ProjectileTemplates::MakeEffect(*muzzle, "Flash", common.flash);
@@ -115,7 +123,8 @@ std::vector<const engine::Template*> WeaponCatalogue::Register(const std::vector
   ContentNode content = ContentNode::Load(contentDir + "/" + kFileName);
   ProjectileTemplates shots = ProjectileTemplates::Register(content, clips);
   ContentNode c = content["common"];
-  Common common{c["thickness"].Positive(), c["friction"].Float(), c["bounciness"].Float(), c["muzzleFlash"]};
+  Common common{c["thickness"].Positive(), c["friction"].Float(), c["bounciness"].Float(), c["muzzleFlash"],
+                ReadShared(c)};
   ContentNode list = content["weapons"];
   std::vector<const engine::Template*> templates;
   for (const WeaponRecord& record : records) {

@@ -96,6 +96,8 @@ class ArmouryFixture : public StickmanFixture {
   }
 
   static size_t LiveShots() { return ProjectileRegistry::Live().size(); }
+  // The impulse a bullet's hit gives the body part.
+  static float KnockBack() { return Named(ProjectileTemplates::kBullet).Peek<Bullet>()->knockBack; }
 
   std::vector<const engine::Template*> weapons;
   std::vector<std::unique_ptr<Probe>> probes;

@@ -225,7 +225,7 @@ class HitSoakTest : public ArmouryFixture {
 };
 
 TEST_F(HitSoakTest, DISABLED_TenThousandHitsOfEachKind) {
-  const float top = std::pow(Weapon::kDamageGrowth, static_cast<float>(kTopLevel));
+  const float top = std::pow(weapons[0]->Peek<Weapon>()->shared.damageGrowth, static_cast<float>(kTopLevel));
   struct Kind {
     const char* name;
     std::function<void(CharacterInformation*)> hit;

@@ -85,18 +85,18 @@ TEST_F(KnockBackTest, AShotThrowsTheWholeStickmanAndKeepsItWhole) {
     CharacterPart* part = Part(name);
     ASSERT_NE(part, nullptr);
     Vector3 before = Momentum(), start = stickman->mainRig->Position();
-    part->TakeDamage(10.0f, nullptr, Vector3::Forward() * Bullet::kKnockback, DamageKind::Bullet);
+    part->TakeDamage(10.0f, nullptr, Vector3::Forward() * KnockBack(), DamageKind::Bullet);
     Frames(1);
-    EXPECT_GT((Momentum() - before).z, 0.8f * Bullet::kKnockback) << "the body carries the blow";
+    EXPECT_GT((Momentum() - before).z, 0.8f * KnockBack()) << "the body carries the blow";
     std::string where;
     EXPECT_LT(WidestGap(where), kMostGap) << where;
-    EXPECT_GT(stickman->mainRig->Position().z - start.z, 0.5f * kWatch * Bullet::kKnockback / Mass())
+    EXPECT_GT(stickman->mainRig->Position().z - start.z, 0.5f * kWatch * KnockBack() / Mass())
         << "thrown, not just a limb";
   }
 }
 
 TEST_F(KnockBackTest, TheLargestWeaponsBlowsKeepTheStickmanWhole) {
-  const float top = std::pow(Weapon::kDamageGrowth, static_cast<float>(kTopLevel));
+  const float top = std::pow(weapons[0]->Peek<Weapon>()->shared.damageGrowth, static_cast<float>(kTopLevel));
   struct Case {
     const char* name;
     std::function<void(CharacterInformation*)> blow;

@@ -30,6 +30,9 @@ class WeaponTest : public ArmouryFixture {
 TEST(WeaponLevels, FormulasScaleTheBaseValuesAndPricesRoundHalvesToEven) {
   engine::Scene scene;
   auto* w = scene.CreateObject("Weapon")->AddComponent<Weapon>();
+  w->shared.damageGrowth = 1.03f;
+  w->shared.cooldownGrowth = 0.97f;
+  w->shared.recoilGrowth = 0.98f;
   w->priceCoin = 100;
   w->damage = 10.0f;
   w->shootCooldown = 0.5f;
@@ -144,7 +147,9 @@ TEST_F(WeaponTest, TheLastBurstLeavesTheShootersHandBeforeTheGunDrops) {
   }
   ASSERT_EQ(shots.size(), static_cast<size_t>(w->burstShotCount));
   for (const auto& b : shots) {
-    if (b) EXPECT_EQ(b->shooter.get(), holder) << "every shot of the burst credits its shooter";
+    if (b) {
+      EXPECT_EQ(b->shooter.get(), holder) << "every shot of the burst credits its shooter";
+    }
   }
   EXPECT_FALSE(fighting->hasWeapon()) << "dropped once the burst is out";
   Seconds(1.0f);
