@@ -67,7 +67,7 @@ ArmedArena::ArmedArena(unsigned seed, float health, int ammo) {
     Weapon* w = WeaponTemplates()[static_cast<size_t>(kArmoury[i])]
                     ->Instantiate(info->mainRig->Position(), engine::Quaternion::Identity())
                     ->GetComponent<Weapon>();
-    w->baseAmmo = w->currentAmmo = ammo;
+    w->record.baseAmmo = w->currentAmmo = ammo;
     info->GetComponent<CharacterFighting>()->PickupWeapon(w, true);
     weapons_.push_back(w);
   }

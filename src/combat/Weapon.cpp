@@ -48,13 +48,13 @@ void Weapon::SetLevel(int lv) {
   currentAmmo = MaxAmmo();
 }
 
-int Weapon::MaxAmmo() const { return baseAmmo + upgradeAmmo * Level; }
-float Weapon::WeaponDamage() const { return damage * PowF(shared.damageGrowth, Level); }
-float Weapon::WeaponShootCooldown() const { return shootCooldown * PowF(shared.cooldownGrowth, Level); }
-float Weapon::WeaponRecoilForce() const { return recoilForce * PowF(shared.recoilGrowth, Level); }
+int Weapon::MaxAmmo() const { return record.baseAmmo + record.upgradeAmmo * Level; }
+float Weapon::WeaponDamage() const { return record.damage * PowF(shared.damageGrowth, Level); }
+float Weapon::WeaponShootCooldown() const { return record.shootCooldown * PowF(shared.cooldownGrowth, Level); }
+float Weapon::WeaponRecoilForce() const { return record.recoilForce * PowF(shared.recoilGrowth, Level); }
 
 int Weapon::PriceUpgrade() const {
-  return UpgradePrice(priceCoin, upgradePriceCoin, Level);
+  return UpgradePrice(record.priceCoin, record.upgradePriceCoin, Level);
 }
 
 engine::Rigidbody* Weapon::body() const { return gameObject->GetComponent<engine::Rigidbody>(); }
@@ -123,18 +123,18 @@ bool Weapon::Shoot(const Vector3&) {
   if (!canShoot || currentAmmo < 1) return false;
   if (PersistenData::Sound() && source && shootSound) source->PlayOneShot(shootSound);
   if (muzzleFlash) muzzleFlash->Play();
-  switch (attackType) {
+  switch (record.attackType) {
     case Weapon_Attack_Type::Single:
       currentAmmo -= 1;
       SingleShoot();
       break;
     case Weapon_Attack_Type::Multiple:
       currentAmmo -= 1;
-      MultipleShoot(multipleShotCount);
+      MultipleShoot(record.multipleShotCount);
       break;
     case Weapon_Attack_Type::Burst:
-      currentAmmo -= burstShotCount;
-      StartCoroutine(coroBurstShot(burstShotCount, currentAmmo <= 0));
+      currentAmmo -= record.burstShotCount;
+      StartCoroutine(coroBurstShot(record.burstShotCount, currentAmmo <= 0));
       break;
     case Weapon_Attack_Type::Grenade:
       currentAmmo -= 1;
@@ -151,7 +151,7 @@ bool Weapon::Shoot(const Vector3&) {
   sinceShoot = 0.0f;
   canShoot = false;
   // A last burst drops the gun when its last shot has left (coroBurstShot).
-  if (currentAmmo <= 0 && attackType != Weapon_Attack_Type::Burst) DropAndDestroy();
+  if (currentAmmo <= 0 && record.attackType != Weapon_Attack_Type::Burst) DropAndDestroy();
   return true;
 }
 
@@ -163,7 +163,7 @@ Bullet* Weapon::Launch(const engine::Template* prefab) {
 
 void Weapon::SingleShoot() {
   if (Bullet* b = Launch(bulletPrefab)) {
-    if (spread != 0.0f) b->transform->Rotate({engine::Random::Range(-spread, spread), 0.0f, 0.0f});
+    if (record.spread != 0.0f) b->transform->Rotate({engine::Random::Range(-record.spread, record.spread), 0.0f, 0.0f});
     b->SetBullet(WeaponDamage(), owner.get());
   }
   RecoilForce();

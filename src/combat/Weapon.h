@@ -24,26 +24,15 @@ class Transform;
 }  // namespace engine
 
 // A gun in the arena or in a stickman's hand, and by the same object the weapon's catalogue
-// entry in the shop. Values marked "content" come from the weapon's template and are never
-// assigned at run time; the level-dependent values below scale them by Level.
+// entry in the shop. Its catalogue numbers (names, prices, ammunition, damage, cooldown, recoil,
+// spread, attack type, shot counts) are its content record, never assigned at run time; the
+// level-dependent values below scale them by Level.
 class Weapon : public engine::Behaviour {
  public:
-  int id = 0;  // content; catalogue id, the number in the key "Weapon" + id
-  std::string itemName;  // content
-  int priceCoin = 0;       // content; coins, 0 = not for coins; base of the upgrade price
-  int upgradePriceCoin = 0;  // content; the upgrade price's base when it is not for coins
-  float priceInapp = 0.0f;  // content; money, 0 = not for money
-  int baseAmmo = 0;         // content; ammunition at level 0
-  int upgradeAmmo = 0;      // content; ammunition added per level
-  std::string sprName;      // content; icon sprite
-  std::string sku;          // content; product name of a purchase with money
+  int id = 0;  // record.id: the key by which the pools and the shop's screens find a weapon
+  WeaponRecord record;  // content; the weapon's entry of the catalogue, the one record of its numbers
   int Level = 0;            // 0 = not upgraded; set by SetLevel
-  float damage = 0.0f;         // content; one projectile at level 0
-  float shootCooldown = 0.0f;  // content; seconds between shots at level 0
-  float recoilForce = 0.0f;    // content; impulse on the holder at level 0
-  float spread = 0.0f;         // content; degrees of random turn of a Single shot, 0 = none
   float sinceShoot = 0.0f;     // seconds since the last shot, game time
-  Weapon_Attack_Type attackType = Weapon_Attack_Type::Single;  // content
   bool canShoot = false;       // sinceShoot has passed this level's cooldown
   engine::Transform* muzzleTransform = nullptr;  // scene; shots leave here along its forward axis
   const engine::Template* bulletPrefab = nullptr;   // scene; Single, Multiple, Burst (and Bounce's bouncing one)
@@ -51,8 +40,6 @@ class Weapon : public engine::Behaviour {
   engine::Ref<CharacterInformation> owner;  // the holder, set and cleared by the fighting component
   int currentAmmo = 0;
   engine::ParticleSystem* muzzleFlash = nullptr;  // scene
-  int multipleShotCount = 0;  // content; projectiles of one Multiple shot
-  int burstShotCount = 0;     // content; projectiles of one Burst shot
   engine::AudioSource* source = nullptr;  // added when the weapon is created
   std::shared_ptr<engine::AudioClip> shootSound;  // scene
   std::vector<engine::Collider*> cols;  // every collider of the weapon's tree, collected when it is created
@@ -82,11 +69,11 @@ class Weapon : public engine::Behaviour {
   float WeaponShootCooldown() const;  // shootCooldown × cooldownGrowth^Level
   float WeaponRecoilForce() const;    // recoilForce × recoilGrowth^Level
   int PriceUpgrade() const;           // coins for the next upgrade, see UpgradePrice
-  float WeaponBaseDamage() const { return damage; }
-  float WeaponBaseShootCooldown() const { return shootCooldown; }
-  float WeaponBaseRecoilForce() const { return recoilForce; }
-  bool CanBuyWithCoin() const { return priceCoin > 0; }
-  bool CanBuyWithInapp() const { return priceInapp > 0.0f; }
+  float WeaponBaseDamage() const { return record.damage; }
+  float WeaponBaseShootCooldown() const { return record.shootCooldown; }
+  float WeaponBaseRecoilForce() const { return record.recoilForce; }
+  bool CanBuyWithCoin() const { return record.priceCoin > 0; }
+  bool CanBuyWithInapp() const { return record.priceInapp > 0.0f; }
 
   void Awake() override;
   void Start() override;

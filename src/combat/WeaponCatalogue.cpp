@@ -65,21 +65,7 @@ Weapon::Shared ReadShared(const ContentNode& n) {
 
 void ApplyTo(const WeaponRecord& r, Weapon& w) {
   w.id = r.id;
-  w.itemName = r.itemName;
-  w.priceCoin = r.priceCoin;
-  w.upgradePriceCoin = r.upgradePriceCoin;
-  w.priceInapp = r.priceInapp;
-  w.baseAmmo = r.baseAmmo;
-  w.upgradeAmmo = r.upgradeAmmo;
-  w.sprName = r.sprName;
-  w.sku = r.sku;
-  w.damage = r.damage;
-  w.shootCooldown = r.shootCooldown;
-  w.recoilForce = r.recoilForce;
-  w.spread = r.spread;
-  w.attackType = r.attackType;
-  w.multipleShotCount = r.multipleShotCount;
-  w.burstShotCount = r.burstShotCount;
+  w.record = r;
   w.SetLevel(0);
 }
 

@@ -467,9 +467,9 @@ void IngameUI::ShowTryFreeWeapon() {
   }
   if (!candidates.empty() && RewardedAdRequest::AnyReady()) {
     showingFreeWeapon = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    sprWeapon->spriteName = showingFreeWeapon->sprName;
+    sprWeapon->spriteName = showingFreeWeapon->record.sprName;
     lbFreeWeapon->SetText(
-        Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(showingFreeWeapon->id), showingFreeWeapon->itemName)}));
+        Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(showingFreeWeapon->id), showingFreeWeapon->record.itemName)}));
   }
   freeWeaponOffer->SetActive(showingFreeWeapon != nullptr);
 }

@@ -35,11 +35,11 @@ WeaponChoiceEntry* WeaponChoiceEntry::Create(engine::UILayout& layout, engine::T
   entry->frame = button->GetComponent<engine::UISprite>();
   engine::Transform* at = &button->gameObject->transform;
   if (weapon) {
-    entry->icon = layout.Sprite({"Icon", weapon->sprName, kIconAt, kIconSize, kDepth + 1}, at);
+    entry->icon = layout.Sprite({"Icon", weapon->record.sprName, kIconAt, kIconSize, kDepth + 1}, at);
   } else {
     entry->icon = layout.Sprite({"Icon", "no_weapon_sprite", kIconAt, kNoWeaponIconSize, kDepth + 1}, at);
   }
-  std::string name = weapon ? Texts::Content(Texts::WeaponKey(weapon->id), weapon->itemName) : Texts::Get("hud.noWeapon");
+  std::string name = weapon ? Texts::Content(Texts::WeaponKey(weapon->id), weapon->record.itemName) : Texts::Get("hud.noWeapon");
   // A long name takes two smaller lines, a little higher, rather than shrinking out of reach or
   // running into the frame's edge.
   std::string text = ScreenKit::TwoLines(name, kNameLineLength);

@@ -319,7 +319,7 @@ void LocalizeRevival(WatchVideoContinue& offer) {
 void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const engine::Template*>& weapons) {
   std::vector<std::pair<int, std::string>> tiles;
   for (const engine::Template* t : weapons) {
-    if (const Weapon* w = t->Peek<Weapon>()) tiles.emplace_back(w->id, w->sprName);
+    if (const Weapon* w = t->Peek<Weapon>()) tiles.emplace_back(w->id, w->record.sprName);
   }
   // Beside the fight's HUD rather than in it: its panel opens over the arena only when asked,
   // so the framing of the arenas leaves no room for it.

@@ -174,7 +174,7 @@ TEST_F(ProjectileTest, AimedShotsWithoutSpreadHitAStickmanTenUnitsAwayAtLeast99T
     std::vector<CharacterPart*> parts = target->GetComponentsInChildren<CharacterPart>();
     Vector3 aim = parts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))]->transform->Position();
     Weapon* w = MakeWeapon(kSniper, from);
-    ASSERT_EQ(w->spread, 0.0f);
+    ASSERT_EQ(w->record.spread, 0.0f);
     // The barrel turned until the muzzle itself looks at the aim point.
     for (int i = 0; i < 3; ++i) {
       Vector3 dir = (aim - w->muzzleTransform->Position()).Normalized();

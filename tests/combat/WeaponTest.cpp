@@ -33,12 +33,12 @@ TEST(WeaponLevels, FormulasScaleTheBaseValuesAndPricesRoundHalvesToEven) {
   w->shared.damageGrowth = 1.03f;
   w->shared.cooldownGrowth = 0.97f;
   w->shared.recoilGrowth = 0.98f;
-  w->priceCoin = 100;
-  w->damage = 10.0f;
-  w->shootCooldown = 0.5f;
-  w->recoilForce = 200.0f;
-  w->baseAmmo = 12;
-  w->upgradeAmmo = 2;
+  w->record.priceCoin = 100;
+  w->record.damage = 10.0f;
+  w->record.shootCooldown = 0.5f;
+  w->record.recoilForce = 200.0f;
+  w->record.baseAmmo = 12;
+  w->record.upgradeAmmo = 2;
   struct Case {
     int level;
     int price, ammo;
@@ -75,7 +75,7 @@ TEST_F(WeaponTest, HeldTriggerFiresOncePerCooldownAndRefusedPullsCostNothing) {
     if (w->Shoot(Vector3::Zero())) shotFrames.push_back(f);
   }
   ASSERT_GE(shotFrames.size(), 4u);
-  EXPECT_EQ(w->currentAmmo, w->baseAmmo - static_cast<int>(shotFrames.size()));
+  EXPECT_EQ(w->currentAmmo, w->record.baseAmmo - static_cast<int>(shotFrames.size()));
   EXPECT_EQ(LiveShots(), shotFrames.size()) << "one bullet a shot, flying on";
   EXPECT_GT(shotFrames[0] * kFrame + kFrame, cooldown) << "a new weapon waits its cooldown too";
   for (size_t i = 1; i < shotFrames.size(); ++i) {
@@ -107,7 +107,7 @@ TEST_F(WeaponTest, TheLastShotDropsTheWeaponAtOnceAndItIsGoneASecondLater) {
 
 TEST_F(WeaponTest, ABurstWithTooLittleAmmunitionFiresInFullAndIsThrownAway) {
   Weapon* w = MakeWeapon(kUzi, {0, 3, 0});
-  ASSERT_EQ(w->burstShotCount, 3);
+  ASSERT_EQ(w->record.burstShotCount, 3);
   Ready(w);
   w->currentAmmo = 2;
   ASSERT_TRUE(w->Shoot(Vector3::Zero()));
@@ -133,7 +133,7 @@ TEST_F(WeaponTest, TheLastBurstLeavesTheShootersHandBeforeTheGunDrops) {
   ASSERT_TRUE(fighting->hasWeapon());
   Seconds(0.5f);
   Ready(w);
-  w->currentAmmo = w->burstShotCount;
+  w->currentAmmo = w->record.burstShotCount;
   const float full = Health(holder).currentHealth;
   ASSERT_TRUE(w->Shoot(Vector3::Zero()));
   EXPECT_TRUE(fighting->hasWeapon()) << "held while the burst goes on";
@@ -145,7 +145,7 @@ TEST_F(WeaponTest, TheLastBurstLeavesTheShootersHandBeforeTheGunDrops) {
     }
     Frames(1);
   }
-  ASSERT_EQ(shots.size(), static_cast<size_t>(w->burstShotCount));
+  ASSERT_EQ(shots.size(), static_cast<size_t>(w->record.burstShotCount));
   for (const auto& b : shots) {
     if (b) {
       EXPECT_EQ(b->shooter.get(), holder) << "every shot of the burst credits its shooter";
@@ -172,7 +172,7 @@ TEST_F(WeaponTest, AMultipleShotFansItsCountAndSpendsOneRound) {
     Frames(1);
     Weapon* w = MakeWeapon(kShotgun, {0, 4, z += 3.0f}, 1.0f, true);
     w->body()->useGravity = false;
-    w->multipleShotCount = c.count;
+    w->record.multipleShotCount = c.count;
     Ready(w);
     int ammo = w->currentAmmo;
     Vector3 forward = w->muzzleTransform->Forward();

@@ -313,7 +313,7 @@ TEST_F(LevelFlowTest, TheFreeTrialHandsOutAWeaponNotOwnedForOneLevel) {
   ASSERT_TRUE(Hud()->freeWeaponOffer->ActiveInHierarchy());
   int offered = Hud()->showingFreeWeapon->id;
   EXPECT_LT(PersistenData::GetWeaponLevel(offered), 0);
-  EXPECT_EQ(Hud()->sprWeapon->spriteName, Hud()->showingFreeWeapon->sprName);
+  EXPECT_EQ(Hud()->sprWeapon->spriteName, Hud()->showingFreeWeapon->record.sprName);
   Hud()->TryFreeWeaponAndStart();
   EXPECT_FALSE(Hud()->freeWeaponOffer->ActiveInHierarchy()) << "one try per level";
   ads.Finish(true);

@@ -152,7 +152,7 @@ TEST_F(ItemShopTest, UpgradePricesMatchTheWeaponsAndMoneyOnlyWeaponsHaveOne) {
       EXPECT_EQ(ItemShop::PriceUpgrade(r, 0), r.upgradePriceCoin) << r.itemName;
       continue;
     }
-    w->priceCoin = r.priceCoin;
+    w->record.priceCoin = r.priceCoin;
     for (int level = 0; level <= 19; ++level) {
       w->SetLevel(level);
       EXPECT_EQ(ItemShop::PriceUpgrade(r, level), w->PriceUpgrade()) << r.itemName << " at " << level;

@@ -9,12 +9,15 @@ class WeaponLevelTest : public testing_support::SceneFixture {
  protected:
   Weapon* MakeWeapon() {
     Weapon* w = scene->CreateObject("Weapon")->AddComponent<Weapon>();
-    w->priceCoin = 100;
-    w->baseAmmo = 12;
-    w->upgradeAmmo = 2;
-    w->damage = 10;
-    w->shootCooldown = 0.5f;
-    w->recoilForce = 100;
+    w->shared.damageGrowth = 1.03f;  // the weapons' content gives these
+    w->shared.cooldownGrowth = 0.97f;
+    w->shared.recoilGrowth = 0.98f;
+    w->record.priceCoin = 100;
+    w->record.baseAmmo = 12;
+    w->record.upgradeAmmo = 2;
+    w->record.damage = 10;
+    w->record.shootCooldown = 0.5f;
+    w->record.recoilForce = 100;
     return w;
   }
 };
@@ -63,7 +66,7 @@ TEST_F(WeaponLevelTest, UpgradePriceRoundsHalvesToEven) {
                 Row{6, 1, 8},                                                            // 7.5 up to even
                 Row{10, 1, 12},                                                          // 12.5
                 Row{500, 19, 34694}, Row{0, 7, 0}}) {
-    w->priceCoin = r.priceCoin;
+    w->record.priceCoin = r.priceCoin;
     w->SetLevel(r.level);
     EXPECT_EQ(w->PriceUpgrade(), r.price) << r.priceCoin << " at level " << r.level;
   }
@@ -71,19 +74,19 @@ TEST_F(WeaponLevelTest, UpgradePriceRoundsHalvesToEven) {
 
 TEST_F(WeaponLevelTest, BuyableByPricesAboveZero) {
   Weapon* w = MakeWeapon();
-  w->priceCoin = 0;
-  w->priceInapp = 0;
+  w->record.priceCoin = 0;
+  w->record.priceInapp = 0;
   EXPECT_FALSE(w->CanBuyWithCoin());
   EXPECT_FALSE(w->CanBuyWithInapp());
-  w->priceInapp = 0.99f;
+  w->record.priceInapp = 0.99f;
   EXPECT_TRUE(w->CanBuyWithInapp());
-  w->priceCoin = 1;
+  w->record.priceCoin = 1;
   EXPECT_TRUE(w->CanBuyWithCoin());
 }
 
 TEST_F(WeaponLevelTest, CanShootOnlyStrictlyAfterTheLevelsCooldown) {
   Weapon* w = MakeWeapon();
-  w->shootCooldown = 0.1f;
+  w->record.shootCooldown = 0.1f;
   w->SetLevel(0);
   Frames(5);  // 0.083 s
   EXPECT_FALSE(w->canShoot);

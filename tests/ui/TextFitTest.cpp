@@ -142,7 +142,7 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
     }
     ASSERT_TRUE(Hud()->freeWeaponOffer->ActiveInHierarchy()) << "an ad is ready and weapons are left to try";
     for (const auto& w : Storage::instance()->weapons) {
-      Hud()->lbFreeWeapon->SetText(Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(w->id), w->itemName)}));
+      Hud()->lbFreeWeapon->SetText(Texts::Format("hud.freeWeapon", {Texts::Content(Texts::WeaponKey(w->id), w->record.itemName)}));
       EXPECT_EQ(Check(Hud()->freeWeaponOffer), "");
     }
     Hud()->StartPlayGame();
