@@ -30,10 +30,15 @@ class Transform;
 class Weapon : public engine::Behaviour {
  public:
   int id = 0;  // record.id: the key by which the pools and the shop's screens find a weapon
-  WeaponRecord record;  // content; the weapon's entry of the catalogue, the one record of its numbers
-  int Level = 0;            // 0 = not upgraded; set by SetLevel
-  float sinceShoot = 0.0f;     // seconds since the last shot, game time
-  bool canShoot = false;       // sinceShoot has passed this level's cooldown
+  // Content; the weapon's entry of the catalogue, the one record of its numbers, all at level 0:
+  // coins (priceCoin, upgradePriceCoin, 0 = not for coins), money (priceInapp), rounds (baseAmmo,
+  // upgradeAmmo a level), health points a projectile (damage), seconds between shots
+  // (shootCooldown), an impulse on the holder (recoilForce), degrees of random turn of a Single
+  // shot (spread, 0 = none), projectiles a shot (multipleShotCount, burstShotCount).
+  WeaponRecord record;
+  int Level = 0;             // 0 = not upgraded; set by SetLevel
+  float sinceShoot = 0.0f;   // seconds since the last shot, game time
+  bool canShoot = false;     // sinceShoot has passed this level's cooldown
   engine::Transform* muzzleTransform = nullptr;  // scene; shots leave here along its forward axis
   const engine::Template* bulletPrefab = nullptr;   // scene; Single, Multiple, Burst (and Bounce's bouncing one)
   const engine::Template* grenadePrefab = nullptr;  // scene; Grenade
