@@ -76,8 +76,8 @@ def _broken(soaks, shop=False):
     for s in soaks:
         rules = (s["shop"] if shop else s)["broken"]
         for b in rules[:20]:
-            out.append(f"<li class=broken>{_e(s['label'])}: {_e(b.get('rule', b))} — "
-                       f"<code>{_e(b.get('replay', ''))}</code></li>")
+            rule, replay = (b.get("rule", b), b.get("replay", "")) if isinstance(b, dict) else (b, "")
+            out.append(f"<li class=broken>{_e(s['label'])}: {_e(rule)} — <code>{_e(replay)}</code></li>")
         if len(rules) > 20:
             out.append(f"<li class=broken>{_e(s['label'])}: {len(rules) - 20} more in summary.json</li>")
     if not out:

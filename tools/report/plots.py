@@ -9,11 +9,12 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (the backend has to be chosen first)
-from matplotlib.ticker import MaxNLocator  # noqa: E402
+from matplotlib.ticker import MaxNLocator, StrMethodFormatter  # noqa: E402
 
 WIDTH_PX, HEIGHT_PX, DPI = 1000, 520, 100
 SOAK_COLOURS = ["#1f6fb4", "#d9822b"]  # one soak; or before, after
 PALETTE = plt.get_cmap("tab20").colors
+THOUSANDS = StrMethodFormatter("{x:,.0f}")
 
 
 def _figure(ncols=1):
@@ -229,6 +230,7 @@ def coins(soaks, folder):
     ax.set_xticks(range(len(bins)), _bin_labels(soaks))
     ax.set_xlabel(f"start level (bins of {soaks[-1]['bin_width']})")
     ax.set_ylabel("coins per level played (mean)")
+    ax.yaxis.set_major_formatter(THOUSANDS)
     ax.set_title(title)
     ax.legend(loc="upper left", fontsize=8)
     _save(fig, folder, name)
@@ -257,6 +259,7 @@ def shop_coins(soaks, folder):
     for ax in (held, flow):
         ax.set_xlabel("day of play")
         ax.xaxis.set_major_locator(MaxNLocator(integer=True))
+        ax.yaxis.set_major_formatter(THOUSANDS)
         ax.set_ylim(bottom=0)
         ax.legend(loc="upper left", fontsize=8)
     fig.suptitle(title)
