@@ -61,8 +61,14 @@ def _line_style(i, count):
 
 
 def _soak_legend(ax, soaks):
-    if len(soaks) > 1:
-        ax.legend(loc="best", fontsize=8)
+    """Names the soaks, once each, when there are two."""
+    if len(soaks) < 2:
+        return
+    handles, labels = ax.get_legend_handles_labels()
+    seen = {}
+    for h, l in zip(handles, labels):
+        seen.setdefault(l, h)
+    ax.legend(seen.values(), seen.keys(), loc="best", fontsize=8)
 
 
 def won_share(soaks, folder):
@@ -83,19 +89,9 @@ def won_share(soaks, folder):
     ax.set_xlabel(f"start level (bins of {soaks[-1]['bin_width']}; n = levels played in the bin)")
     ax.set_ylabel("levels won (% of levels played)")
     ax.set_title(title)
-    _dedupe_legend(ax, soaks)
+    _soak_legend(ax, soaks)
     _save(fig, folder, name)
     return name, title
-
-
-def _dedupe_legend(ax, soaks):
-    if len(soaks) < 2:
-        return
-    handles, labels = ax.get_legend_handles_labels()
-    seen = {}
-    for h, l in zip(handles, labels):
-        seen.setdefault(l, h)
-    ax.legend(seen.values(), seen.keys(), loc="best", fontsize=8)
 
 
 def level_length(soaks, folder):
@@ -156,7 +152,7 @@ def deaths(soaks, folder):
         style = _bar_style(i, len(soaks))
         for k, cause in enumerate(causes):
             share = 100 * (a["death_shares"].get(cause) or 0)
-            left.barh(y, share, left=start, color=PALETTE[2 * k % len(PALETTE)], label=cause if y == ys[0] else None,
+            left.barh(y, share, left=start, color=PALETTE[2 * k % len(PALETTE)], label=cause if y == ys[-1] else None,
                       **style)
             start += share
         left.text(101, y, f"{a['death_total']}", va="center", fontsize=7)
@@ -175,7 +171,7 @@ def deaths(soaks, folder):
     right.set_xlim(0, 110)
     right.set_xlabel("enemies killed by enemies (% of kills; the numbers: of kills)")
     right.set_title("Enemy-on-enemy kills")
-    _dedupe_legend(right, soaks)
+    _soak_legend(right, soaks)
     fig.suptitle(title)
     _save(fig, folder, name)
     return name, title
@@ -194,21 +190,21 @@ def downs(soaks, folder):
         left.text(per, y, f" {a['downs']}", va="center", fontsize=7)
         over = a["downs_over_3s_per_fighter_minute"] or 0
         pinned = a["downs_over_3s_pinned_per_fighter_minute"] or 0
-        right.barh(y, over - pinned, color=SOAK_COLOURS[i], label="not pinned" if y == ys[0] else None, **style)
-        right.barh(y, pinned, left=over - pinned, color="#7a2c8c", label="pinned by another" if y == ys[0] else None,
+        right.barh(y, over - pinned, color=SOAK_COLOURS[i], label="not pinned" if y == ys[-1] else None, **style)
+        right.barh(y, pinned, left=over - pinned, color="#7a2c8c", label="pinned by another" if y == ys[-1] else None,
                    **style)
         right.text(over, y, f" {a['downs_over_3s']}", va="center", fontsize=7)
     labels = [_arena_label(a, i, soaks) for a, i in rows]
     left.set_yticks(ys, labels, fontsize=8)
     left.set_xlabel("downs per fighter-minute (the number: downs)")
     left.set_title("Downs (0.5 s or longer)")
-    _dedupe_legend(left, soaks)
+    _soak_legend(left, soaks)
     right.set_yticks(ys, [""] * len(ys))
     right.set_xlabel("downs over 3 s per fighter-minute (the number: downs over 3 s)")
     right.set_title("Downs over 3 s")
     right.legend(loc="best", fontsize=8)
     for ax in (left, right):
-        ax.margins(x=0.15)
+        ax.margins(x=0.2)
     fig.suptitle(title)
     _save(fig, folder, name)
     return name, title
