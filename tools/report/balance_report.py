@@ -51,17 +51,22 @@ def read_soaks(a):
     """Reads every input before anything is written: bad input stops here."""
     after = soak_file.read(a.levels)
     shop = soak_file.read(a.shop, shop=True) if a.shop else None
-    if not a.before:
-        return [figures.soak_figures(after, shop, a.bin, a.label or "soak", a.command, a.shop_command)], \
-            [("levels.jsonl", a.levels), ("shop.jsonl", a.shop)]
-    before = soak_file.read(a.before)
-    before_shop = soak_file.read(a.before_shop, shop=True) if a.before_shop else None
-    soaks = [figures.soak_figures(before, before_shop, a.bin, a.before_label or "before"),
-             figures.soak_figures(after, shop, a.bin, a.label or "after", a.command, a.shop_command)]
-    if soaks[0]["label"] == soaks[1]["label"]:
-        raise soak_file.SoakError(f"--label and --before-label are both \"{soaks[0]['label']}\"")
-    return soaks, [("before-levels.jsonl", a.before), ("before-shop.jsonl", a.before_shop),
-                   ("levels.jsonl", a.levels), ("shop.jsonl", a.shop)]
+    soaks = [figures.soak_figures(after, shop, a.bin, a.label or ("after" if a.before else "soak"), a.command,
+                                  a.shop_command)]
+    inputs = [("levels.jsonl", a.levels), ("shop.jsonl", a.shop)]
+    if a.before:
+        before = soak_file.read(a.before)
+        before_shop = soak_file.read(a.before_shop, shop=True) if a.before_shop else None
+        soaks.insert(0, figures.soak_figures(before, before_shop, a.bin, a.before_label or "before"))
+        inputs += [("before-levels.jsonl", a.before), ("before-shop.jsonl", a.before_shop)]
+        if soaks[0]["label"] == soaks[1]["label"]:
+            raise soak_file.SoakError(f"--label and --before-label are both \"{soaks[0]['label']}\"")
+    # The report keeps a copy of each soak file, so it can be made again or compared with later.
+    for s, prefix in zip(soaks, ["before-", ""] if a.before else [""]):
+        s["copy"] = f"soak/{prefix}levels.jsonl"
+        if "shop" in s:
+            s["shop"]["copy"] = f"soak/{prefix}shop.jsonl"
+    return soaks, [(name, path) for name, path in inputs if path]
 
 
 def _is_report(folder):
@@ -80,8 +85,7 @@ def write_report(folder, soaks, inputs):
     drawn = plots.draw_all(soaks, folder)
     os.mkdir(os.path.join(folder, "soak"))
     for name, path in inputs:
-        if path:
-            shutil.copyfile(path, os.path.join(folder, "soak", name))
+        shutil.copyfile(path, os.path.join(folder, "soak", name))
     summary = {
         "soaks": soaks,
         "plots": [{"file": f, "title": t, "width": plots.WIDTH_PX, "height": plots.HEIGHT_PX} for f, t in drawn],

@@ -21,7 +21,7 @@ ARENA_COLUMNS = [
     ("levels", "levels"), ("won_share", "won"), ("median_game_seconds", "median s"), ("p90_game_seconds", "p90 s"),
     ("death_total", "deaths"), ("enemy_on_enemy_share", "enemy-on-enemy kills"),
     ("downs_per_fighter_minute", "downs / fighter-min"), ("downs_over_3s", "downs over 3 s"),
-    ("seconds_between_downs", "s between downs"), ("coins_per_level", "coins / level"),
+    ("seconds_between_downs", "s between a fighter's downs"), ("coins_per_level", "coins / level"),
 ]
 SHARES = {"won_share", "enemy_on_enemy_share"}
 
@@ -41,7 +41,7 @@ def _fmt(key, value):
     if value is None:
         return "–"
     if key in SHARES or key.endswith("_share"):
-        return f"{100 * value:.1f} %"
+        return f"{100 * value:.1f}\u00a0%"
     if isinstance(value, float):
         return f"{value:,.2f}"
     if isinstance(value, int):
@@ -60,7 +60,8 @@ def _e(text):
 def _made_by(s, shop=False):
     part = s["shop"] if shop else s
     start = part["start_levels"]
-    lines = [f"<li><b>{_e(s['label'])}</b>: <code>{_e(part['levels_file' if not shop else 'file'])}</code>"]
+    copy = part["copy"]
+    lines = [f"<li><b>{_e(s['label'])}</b>: <a href='{_e(copy)}'><code>{_e(copy)}</code></a>"]
     if part.get("command"):
         lines.append(f"; command <code>{_e(part['command'])}</code>")
     if not shop:
@@ -96,17 +97,21 @@ def _arena_table(soaks):
     causes = []
     for s in soaks:
         causes += [c for c in s["causes"] if c not in causes]
-    head = "".join(f"<th>{_e(label)}</th>" for _, label in ARENA_COLUMNS)
-    head += "".join(f"<th>{_e(c)}</th>" for c in causes)
-    rows = []
-    for arena in arenas:
-        found = [s["per_arena"].get(arena, {}) for s in soaks]
-        cells = "".join(f"<td>{_cell(k, [f.get(k) for f in found])}</td>" for k, _ in ARENA_COLUMNS)
-        cells += "".join(f"<td>{_cell('death_share', [f.get('death_shares', {}).get(c) for f in found])}</td>"
-                         for c in causes)
-        rows.append(f"<tr><td>{_e(arena)}</td>{cells}</tr>")
-    return (f"<table><tr><th>arena</th>{head}</tr>{''.join(rows)}</table>"
-            "<p>Deaths by cause as shares of the arena's deaths; a level counts for the arena of its first wave.</p>")
+
+    def table(columns, value):
+        head = "".join(f"<th>{_e(label)}</th>" for _, label in columns)
+        rows = []
+        for arena in arenas:
+            found = [s["per_arena"].get(arena, {}) for s in soaks]
+            cells = "".join(f"<td>{_cell(k, [value(f, k) for f in found])}</td>" for k, _ in columns)
+            rows.append(f"<tr><td>{_e(arena)}</td>{cells}</tr>")
+        return f"<table><tr><th>arena</th>{head}</tr>{''.join(rows)}</table>"
+
+    fight = table(ARENA_COLUMNS, lambda f, k: f.get(k))
+    deaths = table([(f"{c}_share", c) for c in causes],
+                   lambda f, k: f.get("death_shares", {}).get(k[: -len("_share")]))
+    return (fight + "<p>Deaths by cause, as shares of the arena's deaths:</p>" + deaths +
+            "<p>A level counts for the arena of its first wave.</p>")
 
 
 def write(path, soaks, plots):

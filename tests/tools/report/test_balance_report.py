@@ -161,7 +161,9 @@ class OneSoakTest(ReportCase):
         self.assertIn("still on wave 3", self.page)  # the stuck level's broken rule
         for arena in ("Floating Isles", "Foundry", "Rooftops"):
             self.assertIn(f"<td>{arena}</td>", self.page)
-        self.assertTrue(os.path.isfile(os.path.join(self.out, "soak", "levels.jsonl")))
+        for copy in ("levels.jsonl", "shop.jsonl"):  # the soak files, kept to make the report again
+            self.assertEqual(read(os.path.join(self.out, "soak", copy)), read(os.path.join(HERE, copy)))
+            self.assertIn(f"href='soak/{copy}'", self.page)
 
 
 class ComparisonTest(ReportCase):
@@ -186,7 +188,7 @@ class ComparisonTest(ReportCase):
     def test_every_plot_is_a_png_of_the_size(self):
         self.assertPlots(LEVEL_PLOTS | SHOP_PLOTS)
         self.assertIn("Foundry", self.page)
-        self.assertIn("<td>50.0 % → 66.7 %</td>", self.page)  # Foundry's won share, before → after
+        self.assertIn("<td>50.0\u00a0% → 66.7\u00a0%</td>", self.page)  # Foundry's won share, before → after
 
 
 def read(path):
