@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-matplotlib
 )
 # The sanitized run (CI) also fuzzes briefly, which needs clang and its libFuzzer.
 [[ "${TUMBRA_SANITIZE_TESTS:-0}" == 1 ]] && packages+=(clang libclang-rt-dev)

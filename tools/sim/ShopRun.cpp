@@ -17,9 +17,13 @@
 #include "engine/core/Random.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Prefs.h"
+#include "match/Game.h"
 #include "match/MatchAutoplay.h"
+#include "progression/ItemShop.h"
 #include "progression/PersistenData.h"
 #include "progression/PrefKeys.h"
+#include "ui/MenuUI.h"
+#include "ui/ShopItemUI.h"
 
 namespace {
 constexpr int kStepsPerVisit = 6;
@@ -45,6 +49,36 @@ int64_t LevelFrames() {
 }  // namespace
 
 namespace {
+// Notes the day that just ended; `before` holds the missions tallied before its own were.
+void NoteDay(const GameApp& app, const ShopPilot::Tally& tally,
+             const std::map<std::string, ShopPilot::Tally::Missions>& before, ShopReport& out) {
+  ShopDay d;
+  d.day = static_cast<int>(out.perDay.size()) + 1;
+  d.levels = static_cast<int>(out.levels.size());
+  d.coinsHeld = PersistenData::Coin();
+  int earnedBefore = 0, spentBefore = 0;
+  for (const ShopDay& e : out.perDay) {
+    earnedBefore += e.coinsEarned;
+    spentBefore += e.coinsSpent;
+  }
+  d.coinsEarned = tally.coinsEarned - earnedBefore;
+  d.coinsSpent = tally.coinsSpent - spentBefore;
+  const MenuUI* menu = app.director ? app.director->menuUI : nullptr;
+  if (const ItemShop* shop = menu && menu->shopItem ? menu->shopItem->rules : nullptr) {
+    for (const auto& w : shop->weapons) {
+      int level = PersistenData::GetWeaponLevel(w.id);
+      if (level >= 0) d.weaponLevels[w.itemName] = level;
+    }
+  }
+  for (const auto& [kind, m] : tally.missions) {
+    auto it = before.find(kind);
+    ShopPilot::Tally::Missions was = it == before.end() ? ShopPilot::Tally::Missions{} : it->second;
+    if (m.drawn == was.drawn) continue;
+    d.missions[kind] = {m.drawn - was.drawn, m.done - was.done, m.collected - was.collected, 0.0};
+  }
+  out.perDay.push_back(d);
+}
+
 // One start of the game: a visit to the menu first (the daily reward comes up there), then
 // `levels` levels with a visit after each. A level that does not end in time is left as a player
 // leaves a game that goes on and on: the game is closed and the next start goes on from there.
@@ -100,7 +134,11 @@ int RunSession(const AppAssets& assets, const GameApp::Settings& settings, uint6
     ++played;
   }
   if (pilot->Visiting()) tally.broken.push_back("shop: a visit to the menu never ended");
-  if (endsDay && played == levels) pilot->TallyMissions();
+  if (endsDay && played == levels) {
+    auto before = tally.missions;
+    pilot->TallyMissions();
+    NoteDay(app, tally, before, out);
+  }
   hung = !quit && (played < levels || pilot->Visiting());
   return played;
 }

@@ -21,8 +21,19 @@ struct ShopPlan {
   int levelsPerDay = 5;  // levels between the calendar's days
 };
 
+// A day of the shopping soak as it ended: what the balance report plots over the days.
+struct ShopDay {
+  int day = 0;        // counted from 1
+  int levels = 0;     // levels played by the day's end, the earlier days' included
+  int coinsHeld = 0;  // at the day's end
+  int coinsEarned = 0, coinsSpent = 0;      // in the day
+  std::map<std::string, int> weaponLevels;  // the weapons owned, by name: 0 bought, 1 and up upgraded
+  std::map<std::string, ShopPilot::Tally::Missions> missions;  // the day's missions by kind (progress unused)
+};
+
 struct ShopReport {
   std::vector<LevelReport> levels;
+  std::vector<ShopDay> perDay;
   int coinsEarned = 0, coinsSpent = 0, coinsHeld = 0;
   std::map<std::string, int> steps;  // shop steps done through the buttons, by kind
   std::map<std::string, ShopPilot::Tally::Missions> missions;  // the days' missions by kind

@@ -202,6 +202,20 @@ int RunShopSoak(const AppAssets& assets, const Args& args) {
                       {"mean_progress", m.drawn ? std::round(100.0 * m.progress / m.drawn) / 100.0 : 0.0}};
   }
   summary["missions"] = missions;
+  nlohmann::ordered_json perDay = nlohmann::ordered_json::array();
+  for (const ShopDay& d : shop.perDay) {
+    nlohmann::ordered_json dayMissions = nlohmann::ordered_json::object();
+    for (const auto& [kind, m] : d.missions)
+      dayMissions[kind] = {{"drawn", m.drawn}, {"done", m.done}, {"collected", m.collected}};
+    perDay.push_back({{"day", d.day},
+                      {"levels", d.levels},
+                      {"coins_held", d.coinsHeld},
+                      {"coins_earned", d.coinsEarned},
+                      {"coins_spent", d.coinsSpent},
+                      {"weapon_levels", d.weaponLevels},
+                      {"missions", dayMissions}});
+  }
+  summary["per_day"] = perDay;
   summary["saved_keys"] = shop.savedKeys;
   if (static_cast<int>(shop.levels.size()) < args.levels)
     shop.broken.push_back("the run ended after " + std::to_string(shop.levels.size()) + " levels");
