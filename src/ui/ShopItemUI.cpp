@@ -150,13 +150,13 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
   ui->groupBundle = layout.Node("Bundles", {0, 0}, body);
   engine::Transform* gb = &ui->groupBundle->transform;
   const char* bundleSkus[] = {CoinShop::kStarterPack, CoinShop::kSpecialOffer};
-  const char* bundlePrices[] = {"$0.99", "$4.99"};
   for (int i = 0; i < 2; ++i) {
     float y = 150 - 190 * static_cast<float>(i);
     ui->lbBundle[static_cast<size_t>(i)] = layout.Text(
         {"Bundle", "", {kDetailX, y}, 24, Palette::Cream, Label::Alignment::Center, d + 2, true, false, 500}, gb);
-    engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, bundlePrices[i], 28, d + 2},
-                                            gb);
+    const BundleData* bundle = bundles ? bundles->Bundle(bundleSkus[i]) : nullptr;
+    std::string price = bundle ? bundle->shownPrice : "";
+    engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, price, 28, d + 2}, gb);
     ui->btnBundle[static_cast<size_t>(i)] = buy->gameObject;
     buy->onClick.Subscribe([ui, i](const engine::TouchEvent&) { ui->BuyBundle(i); });
   }
@@ -303,7 +303,7 @@ void ShopItemUI::ShowItemData(const WeaponRecord& weapon) {
   std::string ammo = std::string("[FFFFFFFF]").append(std::to_string(weapon.baseAmmo)) + "[-]";
   if (level >= 1) ammo += std::string(" [FFEA00FF]+").append(std::to_string(weapon.upgradeAmmo * level)) + "[-]";
   lbAmmoCount->SetText(ammo);
-  lbUpgradePrice->SetText(std::to_string(ItemShop::PriceUpgrade(weapon, std::max(level, 0))));
+  lbUpgradePrice->SetText(std::to_string(rules->PriceUpgrade(weapon, std::max(level, 0))));
   ShowPrices(weapon.priceCoin, weapon.priceInapp);
   btnUse->SetActive(false);
   btnTake->SetActive(true);
