@@ -13,8 +13,10 @@ namespace {
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // Nearest whole coins, halves to the even neighbour; beyond an int's range the amount stays at
-// its largest value rather than wrapping.
+// its largest value rather than wrapping. Past the level where the growth overflows, a line with
+// nothing in it (infinity × 0) still pays nothing.
 int Coins(float amount) {
+  if (std::isnan(amount)) return 0;
   if (!(amount < static_cast<float>(kIntMax))) return kIntMax;
   return std::max(0, engine::Mathf::RoundToInt(amount));
 }
