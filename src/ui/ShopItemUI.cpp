@@ -16,6 +16,8 @@
 #include "progression/ItemShop.h"
 #include "progression/PersistenData.h"
 #include "progression/Storage.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/OfferPanel.h"
 #include "ui/ShopItemPrefab.h"
 #include "ui/Texts.h"
 
@@ -100,6 +102,10 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
   if (Label* l = ScreenKit::ButtonLabel(free)) {
     l->transform->SetLocalPosition({20, 0, 0});
     l->maxWidth = 160;
+    if (auto* text = l->gameObject->GetComponent<LocalizedLabel>(); text && rules) {
+      text->args = {std::to_string(rules->freeCoins)};
+      text->Apply();
+    }
   }
   free->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->WatchVideoGet250Coins(); });
 
@@ -355,7 +361,8 @@ void ShopItemUI::ShowBundles() {
   const char* keys[] = {"offer.starter.desc", "offer.special.desc"};
   bool bought[] = {CoinShop::StarterPackBought(), CoinShop::SpecialOfferBought()};
   for (size_t i = 0; i < 2; ++i) {
-    lbBundle[i]->SetText(ScreenKit::TwoLines(Texts::Get(keys[i]), 32));
+    const BundleData* bundle = bundles ? bundles->Bundle(i == 0 ? CoinShop::kStarterPack : CoinShop::kSpecialOffer) : nullptr;
+    lbBundle[i]->SetText(ScreenKit::TwoLines(OfferPanel::Describe(keys[i], bundle), 32));
     btnBundle[i]->SetActive(!bought[i]);
   }
 }

@@ -25,6 +25,7 @@
 #include "ui/DailyRewardUI.h"
 #include "ui/MenuUI.h"
 #include "ui/OfferPanel.h"
+#include "ui/ScreenKit.h"
 #include "ui/ShopCoinPrefab.h"
 #include "ui/ShopCoinUI.h"
 #include "ui/ShopItemPrefab.h"
@@ -586,11 +587,16 @@ engine::Coroutine ShopPilot::FreeCoins(bool early) {
   co_await Tap(Menu()->outmenu, "Shop", "free_coins_ad");
   if (pressed_) {
     Snapshot after = Take();
+    // The button says what the ad pays.
+    engine::Button* button = PilotHands::Find(shop->Panel, "Free coins");
+    int offered = Number(button ? ScreenKit::ButtonLabel(button) : nullptr);
+    if (offered != shop->rules->freeCoins)
+      Break("free_coins_ad", "the free coins' button offers " + std::to_string(offered) + " of " + std::to_string(shop->rules->freeCoins));
     co_await Tap(shop->Panel, "Free coins", "free_coins_ad");
     if (pressed_) {
       co_await WatchAd("free_coins_ad", early);
       co_await Frames(2);
-      if (adShown_ && !early) after.coins = PersistenData::SaturatingAdd(after.coins, shop->rules->freeCoins);
+      if (adShown_ && !early) after.coins = PersistenData::SaturatingAdd(after.coins, offered);
       std::string kind = !adShown_ ? "no_ad" : early ? "ad_closed_early" : "free_coins_ad";
       Expect(kind, after);
       Done(kind);
