@@ -59,7 +59,6 @@ std::vector<const Map*> PeekMaps(const std::vector<const engine::Template*>& pre
 void Game::Awake() {
   instance = this;
   gameSession = std::make_unique<QuickplayMode>(PeekMaps(mapPrefabs), tuning.quickplay);
-  if (ingameUI && pickups) ingameUI->weaponPool = pickups->WeaponIds();
   levelPointToken_ = gameSession->OnLevelPointChange.Subscribe([this](float c, float t) { ShowLevelProgress(c, t); });
   for (auto& p : players) p = nullptr;
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
@@ -230,7 +229,10 @@ void Game::StartNewGame() {
   StopAllSequences();
   engine::CancelInvoke(this, &Game::ShowCallRespawn);
   if (levelReward) levelReward->NewLevel();
-  if (ingameUI) ingameUI->ShowPreGame();
+  if (ingameUI) {
+    ingameUI->weaponPool = pickups ? pickups->WeaponIds() : std::vector<int>{};
+    ingameUI->ShowPreGame();
+  }
   SpawnPlayers();
   gameSession->ResetSessionData();
   CreateSession();

@@ -1,9 +1,7 @@
 #include "match/IngameUI.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 #include "art/Palette.h"
 #include "character/CharacterInformation.h"
@@ -509,8 +507,8 @@ void IngameUI::ShowPostGame(int level, bool win) {
   ShowGameStats(player, level, win);
 }
 
-// The level's reward reckons and pays the results as they come up; the screen shows its lines. Without
-// a reward (a mode that pays nothing) no coins are shown.
+// The level's reward reckons and pays the results as they come up; the screen shows its lines.
+// Without a reward (a mode that pays nothing) no coins are shown.
 void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool win) {
   if (levelReward) {
     int kills = info ? info->kills : 0;

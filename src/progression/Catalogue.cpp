@@ -200,7 +200,8 @@ Economy ReadEconomy(const std::filesystem::path& file, const std::vector<WeaponR
     b.shownPrice = Text(n["shownPrice"]);
     e.bundles.push_back(b);
   }
-  if (e.bundles.size() != 2) list.Fail(std::string("must list \"") + CoinShop::kStarterPack + "\" and \"" + CoinShop::kSpecialOffer + "\"");
+  if (e.bundles.size() != 2)
+    list.Fail(std::string("must list \"") + CoinShop::kStarterPack + "\" and \"" + CoinShop::kSpecialOffer + "\"");
   return e;
 }
 

@@ -35,7 +35,8 @@ LevelReward::Payout LevelReward::Compute(int level, bool win, const Fight& fight
   float g = std::pow(tuning.levelGrowth, static_cast<float>(level));
   long long kills = static_cast<long long>(fight.kills) * tuning.killCoins;
   Payout p;
-  p.levelCoins = win ? static_cast<int>(std::clamp<long long>(static_cast<long long>(tuning.levelCoins) * (level + 1LL), 0, kIntMax)) : 0;
+  long long levelCoins = win ? static_cast<long long>(tuning.levelCoins) * (level + 1LL) : 0;
+  p.levelCoins = static_cast<int>(std::clamp<long long>(levelCoins, 0, kIntMax));
   p.killCoins = Coins(m * (g * static_cast<float>(kills)));
   p.damageCoins = Coins(m * ((fight.damage * tuning.damageCoins) * g));
   p.headShotCoins = Coins(m * (g * (static_cast<float>(fight.headShots) * tuning.headShotCoins)));

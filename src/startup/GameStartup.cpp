@@ -249,9 +249,11 @@ void BuildMenuScreens(Game& game, MenuRules& rules, const Catalogue& catalogue, 
   menu->achievements = DailyMissionUI::Create(layout, root, game.dailyMission, rows);
   const Economy& economy = catalogue.economy;
   menu->StarterPack = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kStarterPack, "menu.starter",
-                                         "offer.starter.desc", economy.Bundle(CoinShop::kStarterPack)->shownPrice, "icon_gift");
+                                         "offer.starter.desc", economy.Bundle(CoinShop::kStarterPack)->shownPrice,
+                                         "icon_gift");
   menu->SpecialOffer = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kSpecialOffer, "menu.special",
-                                          "offer.special.desc", economy.Bundle(CoinShop::kSpecialOffer)->shownPrice, "icon_ads_off");
+                                          "offer.special.desc", economy.Bundle(CoinShop::kSpecialOffer)->shownPrice,
+                                          "icon_ads_off");
   menu->dailyReward = DailyRewardUI::Create(layout, root, rules.dailyReward.get());
   game.shopcoin = ShopCoinUI::Create(layout, root, rules.coinShop.get(), catalogue.coinPacks);
   menu->shopCoin = game.shopcoin;
