@@ -18,6 +18,11 @@ namespace {
 // must name it.
 class LevelWatchTest : public testing_support::MatchFlowFixture {
  protected:
+  // The watch lets go of the game before the game goes.
+  void TearDown() override {
+    watch.reset();
+    MatchFlowFixture::TearDown();
+  }
   // Frames with the watch looking after each; the fault strikes in the frame the results come up.
   void Watched(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
