@@ -30,7 +30,7 @@ done
 # A seed is a selector byte (which file it stands for, in ContentFuzz.cpp's order) and the file.
 i=0
 for f in stickman/stickman.json arenas/arena_3.json catalogue/weapons.json catalogue/outfits.json physics.json input.json \
-         arenas/hazards.json catalogue/powerups.json catalogue/coinpacks.json arenas/index.json; do
+         arenas/hazards.json catalogue/powerups.json catalogue/coinpacks.json arenas/index.json catalogue/economy.json; do
   { printf "\\$(printf '%03o' "$i")"; cat "content/$f"; } > "$out/content-seeds/$i"
   i=$((i + 1))
 done

@@ -27,6 +27,7 @@
 #include "match/Map.h"
 #include "match/PickupSpawner.h"
 #include "progression/DailyMissionController.h"
+#include "progression/LevelReward.h"
 #include "progression/MissionType.h"
 #include "progression/PersistenData.h"
 #include "progression/Storage.h"
@@ -86,6 +87,7 @@ void Game::OnEnable() {
   if (menuUI) Listen(menuUI, menuUI->OnPlay, [this] { LoadGameplay(GameplayMode::QUICK_PLAY, -1); });
   if (ingameUI) {
     Listen(ingameUI, ingameUI->OnStartPlay, [this] { TouchToStartGame(); });
+    Listen(ingameUI, ingameUI->OnFreeWeaponChosen, [this](int id) { FreePlayingWeaponID = id; });
     Listen(ingameUI, ingameUI->OnPauseChanged, [this](bool pausing) {
       if (pausing) {
         PauseGame();
@@ -204,6 +206,8 @@ void Game::LoadMenu(bool start) {
 
 void Game::LoadGameplay(GameplayMode mode, int /*levelID*/) {
   playingMode = mode;
+  // Only quick play pays its levels.
+  if (ingameUI) ingameUI->levelReward = mode == GameplayMode::QUICK_PLAY ? levelReward.get() : nullptr;
   if (visualEffect) visualEffect->Hide();
   if (menuUI) menuUI->Hide();
   if (ingameUI) ingameUI->Show();
@@ -224,7 +228,11 @@ void Game::StartNewGame() {
   ClearOlds();
   StopAllSequences();
   engine::CancelInvoke(this, &Game::ShowCallRespawn);
-  if (ingameUI) ingameUI->ShowPreGame();
+  if (levelReward) levelReward->NewLevel();
+  if (ingameUI) {
+    ingameUI->weaponPool = pickups ? pickups->WeaponIds() : std::vector<int>{};
+    ingameUI->ShowPreGame();
+  }
   SpawnPlayers();
   gameSession->ResetSessionData();
   CreateSession();
@@ -234,6 +242,8 @@ void Game::StartNewGame() {
         players[i]->tweener->transform->SetPosition(playingMap->spawnPosition[i]->Position());
     }
   }
+  // Power-ups bought in the shop wait under their own keys until a match takes them.
+  PersistenData::TakePendingPowerUps();
   if (ingameUI) ingameUI->ShowPowerUpCount();
   if (pickups) pickups->StartWeaponDrops();
   if (watchToContinue) watchToContinue->HidePanel();

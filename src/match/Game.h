@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "match/GameplayMode.h"
 #include "match/QuickplayMode.h"
+#include "progression/LevelReward.h"
 
 class BackgroundView;
 class BackpackUI;
@@ -80,6 +81,8 @@ class Game : public engine::Behaviour {
   DailyMissionController* dailyMission = nullptr;
   ShowDamage* damageDisplay = nullptr;
   WatchVideoContinue* watchToContinue = nullptr;
+  // Pays each quick-play level's results and their bonus; the HUD asks it and shows what it paid.
+  std::unique_ptr<LevelReward> levelReward;
   bool developerKeys = false;  // H and O act only in developer runs
 
   // Written by the HUD's weapon trial; handed to the player at the next fight.

@@ -1,9 +1,7 @@
 #include "match/IngameUI.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 #include "art/Palette.h"
 #include "character/CharacterInformation.h"
@@ -27,9 +25,8 @@
 #include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UILayout.h"
 #include "engine/widgets/UISprite.h"
-#include "match/Game.h"
-#include "match/PickupSpawner.h"
 #include "match/WeaponChoiceEntry.h"
+#include "progression/LevelReward.h"
 #include "progression/PersistenData.h"
 #include "progression/PowerUpType.h"
 #include "progression/PrefKeys.h"
@@ -112,7 +109,6 @@ constexpr Vector2 kRateDialog{0, -235};
 constexpr Vector2 kRateBack{560, 62};
 constexpr float kLinePopSeconds = 0.3f;
 constexpr float kLinePopStagger = 0.08f;
-constexpr int kMinMultiplier = 4, kMaxMultiplier = 10;
 const Color kWinColor{1.0f, 234.0f / 255.0f, 0.0f, 1.0f};
 const Color kLoseColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
 const Color kRateText{0.22f, 0.2f, 0.26f, 1.0f};  // dark on the light box
@@ -125,13 +121,6 @@ engine::Transform* AnchoredGroup(UILayout& layout, const char* name, Vector2 anc
 }
 
 std::string Format(const char* key, int value) { return Texts::Format(key, {std::to_string(value)}); }
-
-// Nearest whole coins, halves to the even neighbour; beyond an int's range the amount stays at
-// its largest value rather than wrapping.
-int Coins(float amount) {
-  if (!(amount < static_cast<float>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
-  return std::max(0, engine::Mathf::RoundToInt(amount));
-}
 
 // A pop-in for a part of the results: scaled up from `from` after `delay` real seconds.
 engine::TweenScale* PopIn(engine::GameObject* go, float from, float delay) {
@@ -151,11 +140,6 @@ const Weapon* CatalogueWeapon(int id) {
     if (w && w->id == id) return w.get();
   }
   return nullptr;
-}
-
-std::vector<int> PoolIds() {
-  if (Game* game = Game::instance; game && game->pickups) return game->pickups->WeaponIds();
-  return {};
 }
 
 struct ResultLine {
@@ -391,8 +375,6 @@ void IngameUI::ShowOnly(engine::GameObject* panel) {
 
 void IngameUI::ShowPreGame() {
   ShowOnly(panelPregame);
-  levelPaid_ = false;
-  bonusPaid_ = false;
   ShowSelectWeapon();
 }
 
@@ -412,7 +394,7 @@ void IngameUI::ShowSelectWeapon() {
 bool IngameUI::LoadOwnedWeaponList() {
   ClearList();
   std::vector<const Weapon*> owned;
-  for (int id : PoolIds()) {
+  for (int id : weaponPool) {
     const Weapon* w = CatalogueWeapon(id);
     if (w && PersistenData::GetWeaponLevel(id) >= 0) owned.push_back(w);
   }
@@ -458,10 +440,10 @@ void IngameUI::UseWeapon(int weaponID) {
 // The trial: one weapon the player does not own, offered for one rewarded ad at the start of each
 // level, and handed out for that level only. Without a video to show there is no offer.
 void IngameUI::ShowTryFreeWeapon() {
-  if (Game::instance) Game::instance->FreePlayingWeaponID = -1;
+  OnFreeWeaponChosen.Raise(-1);
   showingFreeWeapon = nullptr;
   std::vector<const Weapon*> candidates;
-  for (int id : PoolIds()) {
+  for (int id : weaponPool) {
     const Weapon* w = CatalogueWeapon(id);
     if (w && PersistenData::GetWeaponLevel(id) < 0) candidates.push_back(w);
   }
@@ -483,7 +465,7 @@ void IngameUI::TryFreeWeaponAndStart() {
 
 void IngameUI::StartFreeWeapon() {
   if (!showingFreeWeapon || !panelSelectWeapon->ActiveInHierarchy()) return;
-  if (Game::instance) Game::instance->FreePlayingWeaponID = showingFreeWeapon->id;
+  OnFreeWeaponChosen.Raise(showingFreeWeapon->id);
   StartPlayGame();
 }
 
@@ -511,24 +493,6 @@ void IngameUI::ShowProgress(float amount, float total) {
 void IngameUI::ShowPlayingInfo(int level) { lbCLevel->SetText(Format("hud.level", level + 1)); }
 
 void IngameUI::ShowPowerUpCount() {
-  // Power-ups bought in the shop wait under their own keys until the next match takes them.
-  const PowerUpType kinds[] = {PowerUpType::Heal, PowerUpType::Immortal, PowerUpType::Freeze};
-  for (PowerUpType kind : kinds) {
-    int pending = PersistenData::ReadClamped(PrefKeys::PowerUp(kind), 0, 0, std::numeric_limits<int>::max());
-    if (pending < 1) continue;
-    switch (kind) {
-      case PowerUpType::Heal:
-        PersistenData::SetHealPowerUps(PersistenData::SaturatingAdd(PersistenData::HealPowerUps(), pending));
-        break;
-      case PowerUpType::Immortal:
-        PersistenData::SetImmoPowerUps(PersistenData::SaturatingAdd(PersistenData::ImmoPowerUps(), pending));
-        break;
-      case PowerUpType::Freeze:
-        PersistenData::SetFreezePowerUps(PersistenData::SaturatingAdd(PersistenData::FreezePowerUps(), pending));
-        break;
-    }
-    engine::Prefs::SetInt(PrefKeys::PowerUp(kind), 0);
-  }
   const int counts[] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
   for (size_t k = 0; k < lbPowerUpCount.size(); ++k) {
     engine::GameObject* button = lbPowerUpCount[k]->transform->Parent()->gameObject;
@@ -543,46 +507,30 @@ void IngameUI::ShowPostGame(int level, bool win) {
   ShowGameStats(player, level, win);
 }
 
+// The level's reward reckons and pays the results as they come up; the screen shows its lines.
+// Without a reward (a mode that pays nothing) no coins are shown.
 void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool win) {
-  int kills = info ? info->kills : 0;
-  float damage = info ? info->damage : 0.0f;
-  int headShots = info ? info->headShots : 0;
-  bool quickPlay = !Game::instance || Game::instance->PlayingMode() == GameplayMode::QUICK_PLAY;
-  if (quickPlay) {
-    // Single precision in the order written, as the coin rules are stated.
-    float m = win ? 1.0f : 0.5f;
-    float g = std::pow(1.01f, static_cast<float>(level));
-    int levelCoins = win ? static_cast<int>(std::min<long long>(25LL * (level + 1), std::numeric_limits<int>::max())) : 0;
-    int killCoins = Coins(m * (g * static_cast<float>(kills * 100)));
-    int damageCoins = Coins(m * ((damage * 0.5f) * g));
-    int headShotCoins = Coins(m * (g * (static_cast<float>(headShots) * 20)));
+  if (levelReward) {
+    int kills = info ? info->kills : 0;
+    float damage = info ? info->damage : 0.0f;
+    int headShots = info ? info->headShots : 0;
+    const LevelReward::Payout& lines = levelReward->Reckon(level, win, {kills, damage, headShots});
     lbMissionLevel->SetText(Format("hud.line.level", level + 1));
     lbMissionLevel->color = win ? Color::White() : Color::White().WithAlpha(0.5f);
     lbMissionKill->SetText(Format("hud.line.kills", kills));
     lbMissionDamage->SetText(Format("hud.line.damage", engine::Mathf::RoundToInt(damage)));
     lbMissionHeadshot->SetText(Format("hud.line.headshots", headShots));
-    lbLevelCoin->SetText(std::to_string(levelCoins));
-    lbKillCoin->SetText(std::to_string(killCoins));
-    lbDamageCoin->SetText(std::to_string(damageCoins));
-    lbHeadShotCoin->SetText(std::to_string(headShotCoins));
-    currentCoinEarned = PersistenData::SaturatingAdd(
-        PersistenData::SaturatingAdd(killCoins, levelCoins), PersistenData::SaturatingAdd(damageCoins, headShotCoins));
-    lbTotalCoin->SetText(std::string("+").append(std::to_string(currentCoinEarned)));
+    lbLevelCoin->SetText(std::to_string(lines.levelCoins));
+    lbKillCoin->SetText(std::to_string(lines.killCoins));
+    lbDamageCoin->SetText(std::to_string(lines.damageCoins));
+    lbHeadShotCoin->SetText(std::to_string(lines.headShotCoins));
+    lbTotalCoin->SetText(std::string("+").append(std::to_string(levelReward->currentCoinEarned)));
     lbWinOrLose->SetText(Texts::Get(win ? "hud.win" : "hud.lose"));
     lbWinOrLose->color = win ? kWinColor : kLoseColor;
-    // Paid at once, whatever the player does next; the results of one level pay once.
-    if (!levelPaid_) {
-      levelPaid_ = true;
-      PersistenData::SetCoin(PersistenData::SaturatingAdd(PersistenData::Coin(), currentCoinEarned));
-    }
-    currentMultiplier = engine::Random::Range(kMinMultiplier, kMaxMultiplier + 1);
-    int bonus = static_cast<int>(std::min<long long>(static_cast<long long>(currentCoinEarned) * currentMultiplier,
-                                                     std::numeric_limits<int>::max()));
-    lbCoinVideo->SetText(std::string("+").append(std::to_string(bonus)));
-    lbGetMulti->SetText(Format("hud.multiplier", currentMultiplier));
-    // Nothing to multiply, or no video to show: no offer.
-    x2CoinButton->SetActive(!bonusPaid_ && currentCoinEarned > 0 && RewardedAdRequest::AnyReady());
-    gridBtn->Reposition();
+    levelReward->PayLevel();
+    lbCoinVideo->SetText(std::string("+").append(std::to_string(levelReward->BonusCoins())));
+    lbGetMulti->SetText(Format("hud.multiplier", levelReward->currentMultiplier));
+    ShowBonusOffer();
   }
   RateDialog->SetActive(PlayerRate() != 1);
   for (engine::Tweener* t : tweenItems) {
@@ -591,24 +539,25 @@ void IngameUI::ShowGameStats(const CharacterInformation* info, int level, bool w
   }
 }
 
+// The bonus button stands while the reward offers a bonus and a video can be shown.
+void IngameUI::ShowBonusOffer() {
+  x2CoinButton->SetActive(levelReward && levelReward->OffersBonus() && RewardedAdRequest::AnyReady());
+  gridBtn->Reposition();
+}
+
 void IngameUI::GetMoreCoinEndgame() {
-  if (bonusPaid_ || !bonusAd_ || !x2CoinButton->ActiveInHierarchy()) return;
+  if (!levelReward || !levelReward->OffersBonus() || !bonusAd_ || !x2CoinButton->ActiveInHierarchy()) return;
   if (!bonusAd_->Ask()) {
     x2CoinButton->SetActive(false);
     gridBtn->Reposition();
   }
 }
 
-// Only the bonus's own request gets here, once per watched ad; the bonus of one level is paid
-// once however many ads end.
+// Only the bonus's own request gets here, once per watched ad; the reward pays the bonus of one
+// level once however many ads end.
 void IngameUI::PayBonus() {
-  if (bonusPaid_ || !levelPaid_) return;
-  bonusPaid_ = true;
-  long long bonus = static_cast<long long>(currentCoinEarned) * currentMultiplier;
-  int amount = static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max()));
-  PersistenData::SetCoin(PersistenData::SaturatingAdd(PersistenData::Coin(), amount));
-  x2CoinButton->SetActive(false);
-  gridBtn->Reposition();
+  if (!levelReward || !levelReward->PayBonus()) return;
+  ShowBonusOffer();
 }
 
 int IngameUI::indexads() const { return bonusAd_ && bonusAd_->Waiting() ? 1 : 0; }

@@ -15,6 +15,7 @@
 class CharacterInformation;
 class Controller;
 class GOSO;
+class LevelReward;
 class RewardedAdRequest;
 class Weapon;
 class WeaponChoiceEntry;
@@ -33,7 +34,9 @@ class Transform;
 
 // The HUD of a match: the pre-game layer (the weapon choice and a free weapon trial), the in-play
 // layer (big centre text, level, progress, power-up counters, one marker per stickman slot,
-// pause) and the results layer, which pays the level's coins and offers a bonus for an ad.
+// pause) and the results layer, which shows what the level's reward paid and offers its bonus for
+// an ad. The HUD reckons and pays nothing itself: it asks the level's reward, which the director
+// hands it with the weapon pool.
 class IngameUI : public GameUI {
  public:
   // Builds the HUD's widgets under `uiRoot`; the panel starts hidden.
@@ -47,6 +50,11 @@ class IngameUI : public GameUI {
   engine::Event<bool> OnPauseChanged;  // true: paused
   engine::Event<> OnReplay;
   engine::Event<> OnToMenu;
+  // The weapon trial's pick for the coming fight: an id, or -1 for none.
+  engine::Event<int> OnFreeWeaponChosen;
+
+  LevelReward* levelReward = nullptr;  // handed by the director; null in a mode that pays nothing
+  std::vector<int> weaponPool;         // ids of the weapons that drop in a match, handed by the director
 
   Controller* controls = nullptr;
   engine::GameObject* panelPregame = nullptr;
@@ -89,8 +97,6 @@ class IngameUI : public GameUI {
   engine::Grid* gridBtn = nullptr;
   engine::GameObject* RateDialog = nullptr;
   std::vector<engine::Tweener*> tweenItems;  // the results' entrance
-  int currentCoinEarned = 0;  // paid for the level just ended
-  int currentMultiplier = 0;  // of the bonus offered for it
 
   void ShowPreGame();
   void ShowSelectWeapon();
@@ -131,11 +137,10 @@ class IngameUI : public GameUI {
   void ClearList();
   void ShowTryFreeWeapon();
   void ShowGameStats(const CharacterInformation* info, int level, bool win);
+  void ShowBonusOffer();
   void PayBonus();
   void StartFreeWeapon();
   GOSO* Services() const;
 
   std::unique_ptr<RewardedAdRequest> bonusAd_, freeWeaponAd_;
-  bool levelPaid_ = false;  // the results of the level now shown have paid
-  bool bonusPaid_ = false;
 };

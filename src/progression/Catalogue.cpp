@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/platform/ContentNode.h"
+#include "progression/CoinShop.h"
 #include "progression/Storage.h"
+#include "progression/UpgradePrice.h"
 
 using engine::ContentNode;
 
@@ -163,6 +165,46 @@ std::vector<InappCoinData> ReadCoinPacks(const std::filesystem::path& file, std:
   return packs;
 }
 
+LevelReward::Tuning ReadLevelReward(const ContentNode& n) {
+  LevelReward::Tuning t;
+  t.levelGrowth = Positive(n["levelGrowth"]);
+  t.levelCoins = IntAtLeast(n["levelCoins"], 0);
+  t.killCoins = IntAtLeast(n["killCoins"], 0);
+  t.damageCoins = FloatAtLeast(n["damageCoins"], 0);
+  t.headShotCoins = FloatAtLeast(n["headShotCoins"], 0);
+  t.lossShare = FloatAtLeast(n["lossShare"], 0);
+  if (t.lossShare > 1) n["lossShare"].Fail("must be at most 1");
+  t.minMultiplier = IntAtLeast(n["minMultiplier"], 1);
+  t.maxMultiplier = IntAtLeast(n["maxMultiplier"], t.minMultiplier);
+  return t;
+}
+
+Economy ReadEconomy(const std::filesystem::path& file, const std::vector<WeaponRecord>& weapons, std::set<std::string>& skus) {
+  ContentNode root = ContentNode::Load(file.string());
+  Economy e;
+  e.levelReward = ReadLevelReward(root["levelReward"]);
+  e.upgradePriceGrowth = FloatAtLeast(root["upgradePriceGrowth"], 1);
+  e.freeCoins = IntAtLeast(root["freeCoins"], 1);
+  ContentNode list = root["bundles"];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    ContentNode n = list[i];
+    BundleData b;
+    b.sku = Text(n["sku"]);
+    if (b.sku != CoinShop::kStarterPack && b.sku != CoinShop::kSpecialOffer)
+      n["sku"].Fail(std::string("must be \"") + CoinShop::kStarterPack + "\" or \"" + CoinShop::kSpecialOffer + "\"");
+    ClaimSku(n["sku"], b.sku, skus);
+    b.coins = IntAtLeast(n["coins"], 0);
+    b.powerUps = IntAtLeast(n["powerUps"], 0);
+    b.weapon = IntAtLeast(n["weapon"], -1);
+    if (b.weapon >= static_cast<int>(weapons.size())) n["weapon"].Fail("names no weapon of the catalogue");
+    b.shownPrice = Text(n["shownPrice"]);
+    e.bundles.push_back(b);
+  }
+  if (e.bundles.size() != 2)
+    list.Fail(std::string("must list \"") + CoinShop::kStarterPack + "\" and \"" + CoinShop::kSpecialOffer + "\"");
+  return e;
+}
+
 }  // namespace
 
 Catalogue Catalogue::Load(const std::filesystem::path& contentDir) {
@@ -173,10 +215,12 @@ Catalogue Catalogue::Load(const std::filesystem::path& contentDir) {
   c.outfits = ReadOutfits(dir / "outfits.json");
   c.powerUps = ReadPowerUps(dir / "powerups.json");
   c.coinPacks = ReadCoinPacks(dir / "coinpacks.json", skus);
+  c.economy = ReadEconomy(dir / "economy.json", c.weapons, skus);
   return c;
 }
 
 void Catalogue::FillStorage(Storage& storage) const {
   storage.outfits = outfits;
   storage.powerUps = powerUps;
+  SetUpgradePriceGrowth(economy.upgradePriceGrowth);
 }

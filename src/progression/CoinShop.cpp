@@ -25,32 +25,14 @@ void AddCoins(int coins) { PersistenData::SetCoin(PersistenData::SaturatingAdd(P
 // Written as the ad service writes it: from then on no interstitial is shown.
 void RemoveAds() { Prefs::SetInt(PrefKeys::RemoveAds, 1); }
 
-void GrantStarterPack(bool paid) {
-  RemoveAds();
-  Prefs::SetInt(PrefKeys::BuyStarterPack, 1);
-  if (paid) AddCoins(CoinShop::kStarterPackCoins);
-}
-
-void GrantSpecialOffer(bool paid) {
-  RemoveAds();
-  Prefs::SetInt(PrefKeys::BuySpecialOffer, 1);
-  if (paid) {
-    AddCoins(CoinShop::kSpecialOfferCoins);
-    int n = CoinShop::kSpecialOfferPowerUps;
-    PersistenData::SetHealPowerUps(PersistenData::SaturatingAdd(PersistenData::HealPowerUps(), n));
-    PersistenData::SetImmoPowerUps(PersistenData::SaturatingAdd(PersistenData::ImmoPowerUps(), n));
-    PersistenData::SetFreezePowerUps(PersistenData::SaturatingAdd(PersistenData::FreezePowerUps(), n));
-    // A fresh purchase hands the weapon over new, at level 0.
-    PersistenData::SetWeaponLevel(CoinShop::kSpecialOfferWeapon, 0);
-  } else if (PersistenData::GetWeaponLevel(CoinShop::kSpecialOfferWeapon) < 0) {
-    // A restore gives the weapon back and keeps any upgrades it has.
-    PersistenData::SetWeaponLevel(CoinShop::kSpecialOfferWeapon, 0);
-  }
+// The key that marks a bundle bought, so its button stays hidden.
+const char* BoughtKey(const std::string& sku) {
+  return sku == CoinShop::kStarterPack ? PrefKeys::BuyStarterPack : PrefKeys::BuySpecialOffer;
 }
 
 }  // namespace
 
-CoinShop::CoinShop(InappStore* store) : store_(store) {
+CoinShop::CoinShop(InappStore* store, std::vector<BundleData> bundles) : store_(store), bundles_(std::move(bundles)) {
   if (!store_) return;
   completed_ = store_->OnCompleted.Subscribe([this](const std::string& p) { OnPurchaseCompleted(p); });
   restored_ = store_->OnRestored.Subscribe([this](const std::string& p) { OnPurchaseRestored(p); });
@@ -74,8 +56,33 @@ int CoinShop::PackCoins(const std::string& productName) {
 bool CoinShop::StarterPackBought() { return Prefs::GetInt(PrefKeys::BuyStarterPack, 0) == 1; }
 bool CoinShop::SpecialOfferBought() { return Prefs::GetInt(PrefKeys::BuySpecialOffer, 0) == 1; }
 
-bool CoinShop::Sells(const std::string& productName) {
-  return PackCoins(productName) > 0 || productName == kStarterPack || productName == kSpecialOffer;
+const BundleData* CoinShop::Bundle(const std::string& productName) const {
+  for (const BundleData& b : bundles_) {
+    if (b.sku == productName) return &b;
+  }
+  return nullptr;
+}
+
+bool CoinShop::Sells(const std::string& productName) const {
+  return PackCoins(productName) > 0 || Bundle(productName) != nullptr;
+}
+
+void CoinShop::GrantBundle(const BundleData& bundle, bool paid) {
+  RemoveAds();
+  Prefs::SetInt(BoughtKey(bundle.sku), 1);
+  if (paid) {
+    AddCoins(bundle.coins);
+    if (int n = bundle.powerUps; n > 0) {
+      PersistenData::SetHealPowerUps(PersistenData::SaturatingAdd(PersistenData::HealPowerUps(), n));
+      PersistenData::SetImmoPowerUps(PersistenData::SaturatingAdd(PersistenData::ImmoPowerUps(), n));
+      PersistenData::SetFreezePowerUps(PersistenData::SaturatingAdd(PersistenData::FreezePowerUps(), n));
+    }
+    // A fresh purchase hands the weapon over new, at level 0.
+    if (bundle.weapon >= 0) PersistenData::SetWeaponLevel(bundle.weapon, 0);
+  } else if (bundle.weapon >= 0 && PersistenData::GetWeaponLevel(bundle.weapon) < 0) {
+    // A restore gives the weapon back and keeps any upgrades it has.
+    PersistenData::SetWeaponLevel(bundle.weapon, 0);
+  }
 }
 
 ShopResult CoinShop::Buy(const std::string& productName) {
@@ -89,11 +96,9 @@ ShopResult CoinShop::Buy(const std::string& productName) {
 void CoinShop::OnPurchaseCompleted(const std::string& productName) {
   if (int coins = PackCoins(productName); coins > 0) {
     AddCoins(coins);
-  } else if (productName == kStarterPack) {
+  } else if (const BundleData* bundle = Bundle(productName)) {
     // A bundle is sold once; a second report of it pays nothing more.
-    GrantStarterPack(!StarterPackBought());
-  } else if (productName == kSpecialOffer) {
-    GrantSpecialOffer(!SpecialOfferBought());
+    GrantBundle(*bundle, Prefs::GetInt(BoughtKey(bundle->sku), 0) != 1);
   } else {
     return;
   }
@@ -103,13 +108,9 @@ void CoinShop::OnPurchaseCompleted(const std::string& productName) {
 
 void CoinShop::OnPurchaseRestored(const std::string& productName) {
   // Coin packs are used up when bought; the store does not give them back.
-  if (productName == kStarterPack) {
-    GrantStarterPack(false);
-  } else if (productName == kSpecialOffer) {
-    GrantSpecialOffer(false);
-  } else {
-    return;
-  }
+  const BundleData* bundle = Bundle(productName);
+  if (!bundle) return;
+  GrantBundle(*bundle, false);
   Prefs::Commit();
   OnGranted.Raise(productName);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "progression/Economy.h"
 #include "progression/ShopResult.h"
 
 class InappStore;
@@ -16,13 +18,10 @@ class CoinShop {
  public:
   static constexpr const char* kStarterPack = "starterpack099";
   static constexpr const char* kSpecialOffer = "specialoffer499";
-  static constexpr int kStarterPackCoins = 3000;
-  static constexpr int kSpecialOfferCoins = 10000;
-  static constexpr int kSpecialOfferPowerUps = 5;  // of each kind, ready for play
-  static constexpr int kSpecialOfferWeapon = 15;
 
-  // `store` may be null (nothing can be bought) and must outlive this object.
-  explicit CoinShop(InappStore* store);
+  // `store` may be null (nothing can be bought) and must outlive this object; `bundles` says what
+  // the two bundles grant (the catalogue's economy).
+  CoinShop(InappStore* store, std::vector<BundleData> bundles);
   ~CoinShop();
   CoinShop(const CoinShop&) = delete;
   CoinShop& operator=(const CoinShop&) = delete;
@@ -31,6 +30,8 @@ class CoinShop {
   static int PackCoins(const std::string& productName);
   static bool StarterPackBought();
   static bool SpecialOfferBought();
+  // What the bundle sold under `productName` grants and shows; null for any other name.
+  const BundleData* Bundle(const std::string& productName) const;
 
   // Starts the store purchase of a coin pack or a bundle; a bundle already bought is not sold again.
   ShopResult Buy(const std::string& productName);
@@ -44,8 +45,10 @@ class CoinShop {
   void OnPurchaseCompleted(const std::string& productName);
   void OnPurchaseRestored(const std::string& productName);
   void OnPurchaseFailed(const std::string& productName);
-  static bool Sells(const std::string& productName);
+  bool Sells(const std::string& productName) const;
+  void GrantBundle(const BundleData& bundle, bool paid);
 
   InappStore* store_;
+  std::vector<BundleData> bundles_;
   engine::EventToken completed_, restored_, failed_;
 };

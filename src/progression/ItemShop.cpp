@@ -20,7 +20,13 @@ constexpr int kAdUpgrade = 2;
 }  // namespace
 
 ItemShop::ItemShop(const Catalogue& catalogue, RewardedAds* ads, InappStore* store)
-    : weapons(catalogue.weapons), outfits(catalogue.outfits), powerUps(catalogue.powerUps), ads_(ads), store_(store) {
+    : weapons(catalogue.weapons),
+      outfits(catalogue.outfits),
+      powerUps(catalogue.powerUps),
+      freeCoins(catalogue.economy.freeCoins),
+      upgradePriceGrowth(catalogue.economy.upgradePriceGrowth),
+      ads_(ads),
+      store_(store) {
   if (ads_) {
     adCompleted_ = ads_->OnCompleted.Subscribe([this] { OnAdCompleted(); });
     adSkipped_ = ads_->OnSkipped.Subscribe([this] { index = 0; });
@@ -58,8 +64,8 @@ const PowerUp* ItemShop::FindPowerUp(PowerUpType type) const {
   return it == powerUps.end() ? nullptr : &*it;
 }
 
-int ItemShop::PriceUpgrade(const WeaponRecord& weapon, int level) {
-  return UpgradePrice(weapon.priceCoin, weapon.upgradePriceCoin, level);
+int ItemShop::PriceUpgrade(const WeaponRecord& weapon, int level) const {
+  return UpgradePrice(weapon.priceCoin, weapon.upgradePriceCoin, level, upgradePriceGrowth);
 }
 
 bool ItemShop::Pay(int price) {
@@ -165,7 +171,7 @@ void ItemShop::OnAdCompleted() {
   int asked = index;
   index = 0;
   if (asked == kAdFreeCoins) {
-    PersistenData::SetCoin(PersistenData::SaturatingAdd(PersistenData::Coin(), kFreeCoins));
+    PersistenData::SetCoin(PersistenData::SaturatingAdd(PersistenData::Coin(), freeCoins));
     engine::Prefs::Commit();
   } else if (asked == kAdUpgrade) {
     // The ad is the price: no coins are taken. The level is raised only from the level it was

@@ -32,8 +32,8 @@ class ItemShop {
   std::vector<PowerUp> powerUps;
 
   int index = 0;  // rewarded-ad request marker: 0 none, 1 free coins, 2 weapon upgrade
-
-  static constexpr int kFreeCoins = 250;
+  const int freeCoins;             // coins one watched ad pays (the catalogue's economy)
+  const float upgradePriceGrowth;  // factor of the upgrade price per level (the catalogue's economy)
   // Levels at which the next upgrade is paid by watching an ad instead of coins.
   static bool IsAdUpgradeLevel(int level) { return level == 4 || level == 9 || level == 14; }
 
@@ -41,8 +41,8 @@ class ItemShop {
   const OutfitData* FindOutfit(int id) const;
   const PowerUp* FindPowerUp(PowerUpType type) const;
   // Coins for the next upgrade from `level`: the weapon's coin price (or, sold for money only, its
-  // upgrade price) × 1.25^level, rounded half to even.
-  static int PriceUpgrade(const WeaponRecord& weapon, int level);
+  // upgrade price) × upgradePriceGrowth^level, rounded half to even.
+  int PriceUpgrade(const WeaponRecord& weapon, int level) const;
 
   // `id` is the weapon's id, the outfit's id or the power-up's type as a number.
   ShopResult BuyWithCoin(ShopItemType type, int id);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "progression/PowerUpType.h"
 #include "progression/PrefKeys.h"
 
 using engine::Prefs;
@@ -128,6 +129,23 @@ int PersistenData::ImmoPowerUps() { return ReadClamped(PrefKeys::ImmoPowerUps, k
 void PersistenData::SetImmoPowerUps(int count) { Prefs::SetInt(PrefKeys::ImmoPowerUps, count); }
 int PersistenData::FreezePowerUps() { return ReadClamped(PrefKeys::FreezePowerUps, kStartPowerUps, 0, kIntMax); }
 void PersistenData::SetFreezePowerUps(int count) { Prefs::SetInt(PrefKeys::FreezePowerUps, count); }
+
+void PersistenData::TakePendingPowerUps() {
+  struct Counter {
+    PowerUpType kind;
+    int (*get)();
+    void (*set)(int);
+  };
+  const Counter counters[] = {{PowerUpType::Heal, &HealPowerUps, &SetHealPowerUps},
+                              {PowerUpType::Immortal, &ImmoPowerUps, &SetImmoPowerUps},
+                              {PowerUpType::Freeze, &FreezePowerUps, &SetFreezePowerUps}};
+  for (const Counter& c : counters) {
+    int pending = ReadClamped(PrefKeys::PowerUp(c.kind), 0, 0, kIntMax);
+    if (pending < 1) continue;
+    c.set(SaturatingAdd(c.get(), pending));
+    Prefs::SetInt(PrefKeys::PowerUp(c.kind), 0);
+  }
+}
 
 engine::LocalDate PersistenData::DailyRewardDay() { return ReadReward(kRewardDayDefault).day; }
 

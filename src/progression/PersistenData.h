@@ -39,6 +39,9 @@ class PersistenData {
   static void SetImmoPowerUps(int count);
   static int FreezePowerUps();
   static void SetFreezePowerUps(int count);
+  // Moves the power-ups bought in the shop ("PowerUpHeal", ...) into the counters above; a match
+  // takes them when it starts.
+  static void TakePendingPowerUps();
 
   // Date (at midnight) and day index of the last daily-reward collection: 1 January 1990 and -1
   // when never collected, and also when the stored text does not parse.

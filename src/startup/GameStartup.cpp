@@ -247,10 +247,13 @@ void BuildMenuScreens(Game& game, MenuRules& rules, const Catalogue& catalogue, 
   menu->options = OptionsUI::Create(layout, root);
   int rows = game.dailyMission ? game.dailyMission->table.slots : 0;
   menu->achievements = DailyMissionUI::Create(layout, root, game.dailyMission, rows);
+  const Economy& economy = catalogue.economy;
   menu->StarterPack = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kStarterPack, "menu.starter",
-                                         "offer.starter.desc", "$0.99", "icon_gift");
+                                         "offer.starter.desc", economy.Bundle(CoinShop::kStarterPack)->shownPrice,
+                                         "icon_gift");
   menu->SpecialOffer = OfferPanel::Create(layout, root, rules.coinShop.get(), CoinShop::kSpecialOffer, "menu.special",
-                                          "offer.special.desc", "$4.99", "icon_ads_off");
+                                          "offer.special.desc", economy.Bundle(CoinShop::kSpecialOffer)->shownPrice,
+                                          "icon_ads_off");
   menu->dailyReward = DailyRewardUI::Create(layout, root, rules.dailyReward.get());
   game.shopcoin = ShopCoinUI::Create(layout, root, rules.coinShop.get(), catalogue.coinPacks);
   menu->shopCoin = game.shopcoin;
@@ -432,6 +435,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   if (colors.Size() != StickmanLayers::kSlots) colors.Fail("must list four slot colours");
   for (size_t i = 0; i < game->playerColors.size(); ++i) game->playerColors[i] = colors[i].ColorValue();
   game->pickups = BuildPickups(scene, *director, match["pickups"], weapons);
+  game->levelReward = std::make_unique<LevelReward>(catalogue.economy.levelReward);
 
   auto* background = director->AddComponent<BackgroundView>();
   background->bgSprites = settings.backgrounds;

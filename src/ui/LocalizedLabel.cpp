@@ -6,7 +6,8 @@
 #include "ui/Texts.h"
 
 void LocalizedLabel::Apply() {
-  if (auto* label = gameObject->GetComponent<engine::Label>()) label->SetText(Texts::Get(key));
+  auto* label = gameObject->GetComponent<engine::Label>();
+  if (label) label->SetText(args.empty() ? Texts::Get(key) : Texts::Format(key, args));
 }
 
 void LocalizedLabel::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -10,6 +11,7 @@
 class LocalizedLabel : public engine::Behaviour {
  public:
   std::string key;
+  std::vector<std::string> args;  // what goes in the text's places {0}, {1}, ...
 
   void Apply();
   void OnEnable() override;

@@ -11,7 +11,7 @@ void MenuRules::Build(const Catalogue& catalogue, std::vector<int> dailyRewards)
   ads = std::make_unique<ServiceRewardedAds>();
   store = std::make_unique<ServiceInappStore>();
   itemShop = std::make_unique<ItemShop>(catalogue, ads.get(), store.get());
-  coinShop = std::make_unique<CoinShop>(store.get());
+  coinShop = std::make_unique<CoinShop>(store.get(), catalogue.economy.bundles);
   dailyReward = std::make_unique<DailyReward>(std::move(dailyRewards), ads.get());
 }
 

@@ -50,5 +50,10 @@ void OfferPanel::Buy() {
 
 // Two lines in every language: the break is made again on each change.
 void OfferPanel::Refresh() {
-  if (lbDesc) lbDesc->SetText(ScreenKit::TwoLines(Texts::Get(descKey), 34));
+  if (lbDesc) lbDesc->SetText(ScreenKit::TwoLines(Describe(descKey, rules ? rules->Bundle(sku) : nullptr), 34));
+}
+
+std::string OfferPanel::Describe(const std::string& descKey, const BundleData* bundle) {
+  if (!bundle) return Texts::Get(descKey);
+  return Texts::Format(descKey, {std::to_string(bundle->coins), std::to_string(bundle->powerUps)});
 }

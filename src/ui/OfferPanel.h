@@ -5,6 +5,7 @@
 #include "ui/MenuScreen.h"
 
 class CoinShop;
+struct BundleData;
 namespace engine {
 class Label;
 class Transform;
@@ -27,6 +28,10 @@ class OfferPanel : public MenuScreen {
   void Buy();
   void Refresh() override;
   void OnDestroy() override;
+
+  // The text under `descKey` with what the bundle grants in its places: {0} its coins, {1} its
+  // power-ups of each kind.
+  static std::string Describe(const std::string& descKey, const BundleData* bundle);
 
  private:
   engine::EventToken granted_;

@@ -16,6 +16,8 @@
 #include "progression/ItemShop.h"
 #include "progression/PersistenData.h"
 #include "progression/Storage.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/OfferPanel.h"
 #include "ui/ShopItemPrefab.h"
 #include "ui/Texts.h"
 
@@ -100,6 +102,10 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
   if (Label* l = ScreenKit::ButtonLabel(free)) {
     l->transform->SetLocalPosition({20, 0, 0});
     l->maxWidth = 160;
+    if (auto* text = l->gameObject->GetComponent<LocalizedLabel>(); text && rules) {
+      text->args = {std::to_string(rules->freeCoins)};
+      text->Apply();
+    }
   }
   free->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->WatchVideoGet250Coins(); });
 
@@ -150,13 +156,13 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
   ui->groupBundle = layout.Node("Bundles", {0, 0}, body);
   engine::Transform* gb = &ui->groupBundle->transform;
   const char* bundleSkus[] = {CoinShop::kStarterPack, CoinShop::kSpecialOffer};
-  const char* bundlePrices[] = {"$0.99", "$4.99"};
   for (int i = 0; i < 2; ++i) {
     float y = 150 - 190 * static_cast<float>(i);
     ui->lbBundle[static_cast<size_t>(i)] = layout.Text(
         {"Bundle", "", {kDetailX, y}, 24, Palette::Cream, Label::Alignment::Center, d + 2, true, false, 500}, gb);
-    engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, bundlePrices[i], 28, d + 2},
-                                            gb);
+    const BundleData* bundle = bundles ? bundles->Bundle(bundleSkus[i]) : nullptr;
+    std::string price = bundle ? bundle->shownPrice : "";
+    engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, price, 28, d + 2}, gb);
     ui->btnBundle[static_cast<size_t>(i)] = buy->gameObject;
     buy->onClick.Subscribe([ui, i](const engine::TouchEvent&) { ui->BuyBundle(i); });
   }
@@ -303,7 +309,7 @@ void ShopItemUI::ShowItemData(const WeaponRecord& weapon) {
   std::string ammo = std::string("[FFFFFFFF]").append(std::to_string(weapon.baseAmmo)) + "[-]";
   if (level >= 1) ammo += std::string(" [FFEA00FF]+").append(std::to_string(weapon.upgradeAmmo * level)) + "[-]";
   lbAmmoCount->SetText(ammo);
-  lbUpgradePrice->SetText(std::to_string(ItemShop::PriceUpgrade(weapon, std::max(level, 0))));
+  lbUpgradePrice->SetText(std::to_string(rules->PriceUpgrade(weapon, std::max(level, 0))));
   ShowPrices(weapon.priceCoin, weapon.priceInapp);
   btnUse->SetActive(false);
   btnTake->SetActive(true);
@@ -355,7 +361,8 @@ void ShopItemUI::ShowBundles() {
   const char* keys[] = {"offer.starter.desc", "offer.special.desc"};
   bool bought[] = {CoinShop::StarterPackBought(), CoinShop::SpecialOfferBought()};
   for (size_t i = 0; i < 2; ++i) {
-    lbBundle[i]->SetText(ScreenKit::TwoLines(Texts::Get(keys[i]), 32));
+    const BundleData* bundle = bundles ? bundles->Bundle(i == 0 ? CoinShop::kStarterPack : CoinShop::kSpecialOffer) : nullptr;
+    lbBundle[i]->SetText(ScreenKit::TwoLines(OfferPanel::Describe(keys[i], bundle), 32));
     btnBundle[i]->SetActive(!bought[i]);
   }
 }

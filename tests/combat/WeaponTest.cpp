@@ -11,6 +11,8 @@
 #include "combat/CharacterFighting.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/Catalogue.h"
+#include "progression/UpgradePrice.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ class WeaponTest : public ArmouryFixture {
 };
 
 TEST(WeaponLevels, FormulasScaleTheBaseValuesAndPricesRoundHalvesToEven) {
+  // The growth start-up hands every weapon from the catalogue.
+  SetUpgradePriceGrowth(Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth);
   engine::Scene scene;
   auto* w = scene.CreateObject("Weapon")->AddComponent<Weapon>();
   w->shared.damageGrowth = 1.03f;

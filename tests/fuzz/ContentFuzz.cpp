@@ -23,7 +23,8 @@ namespace {
 // The first byte of an input picks the file it stands for.
 const char* const kFiles[] = {"stickman/stickman.json", "arenas/arena_3.json", "catalogue/weapons.json",
                               "catalogue/outfits.json", "physics.json", "input.json", "arenas/hazards.json",
-                              "catalogue/powerups.json", "catalogue/coinpacks.json", "arenas/index.json"};
+                              "catalogue/powerups.json", "catalogue/coinpacks.json", "arenas/index.json",
+                              "catalogue/economy.json"};
 constexpr size_t kFileCount = std::size(kFiles);
 
 void LoadOne(const fs::path& dir, size_t which) {
@@ -41,6 +42,7 @@ void LoadOne(const fs::path& dir, size_t which) {
     case 3:
     case 7:
     case 8:
+    case 10:
       Catalogue::Load(dir);
       break;
     case 4:

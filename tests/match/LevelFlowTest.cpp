@@ -131,6 +131,39 @@ TEST_F(LevelFlowTest, TheResultsShowAndPayEachLinesCoins) {
   }
 }
 
+// A level that earned nothing pays nothing and offers no ad for "+0", though a video is ready; one
+// that earned a single coin offers its bonus.
+TEST_F(LevelFlowTest, ALevelThatEarnedNothingOffersNoAdForItsBonus) {
+  struct Row {
+    const char* name;
+    float damage;
+    bool offered;
+  };
+  for (Row r : {Row{"nothing earned", 0, false}, Row{"one coin earned", 4, true}}) {
+    SCOPED_TRACE(r.name);
+    PersistenData::SetCoin(1000);
+    StartFight();
+    LoseLevel();
+    Slot(0)->kills = 0;
+    Slot(0)->damage = r.damage;
+    Slot(0)->headShots = 0;
+    int adsShown = ads.rewardedShown;
+    Seconds(2.6f);
+    ASSERT_TRUE(ResultsShown());
+    EXPECT_EQ(Hud()->lbTotalCoin->text, r.offered ? "+1" : "+0");
+    EXPECT_EQ(PersistenData::Coin(), r.offered ? 1001 : 1000);
+    EXPECT_EQ(Hud()->x2CoinButton->ActiveInHierarchy(), r.offered);
+    Hud()->GetMoreCoinEndgame();
+    EXPECT_EQ(ads.rewardedShown, adsShown + (r.offered ? 1 : 0)) << "an ad only for something to multiply";
+    ads.Finish(true);
+    Frames(1);
+    int bonus = r.offered ? Number(Hud()->lbCoinVideo->text) : 0;
+    EXPECT_EQ(PersistenData::Coin(), (r.offered ? 1001 : 1000) + bonus);
+    game->LoadMenu(false);
+    Frames(2);
+  }
+}
+
 TEST_F(LevelFlowTest, APendingFreezeAmountJoinsTheCounterAndAnEmptyCounterHidesItsButton) {
   engine::Prefs::SetInt(PrefKeys::PowerUp(PowerUpType::Freeze), 2);
   PersistenData::SetFreezePowerUps(1);

@@ -41,7 +41,7 @@ class CatalogueTest : public testing_support::SceneFixture {
     scratch = fs::temp_directory_path() / ("tumbra-catalogue-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch / "catalogue");
-    for (const char* f : {"weapons.json", "outfits.json", "powerups.json", "coinpacks.json"})
+    for (const char* f : {"weapons.json", "outfits.json", "powerups.json", "coinpacks.json", "economy.json"})
       fs::copy_file(kContent / "catalogue" / f, scratch / "catalogue" / f);
     std::ifstream in(scratch / "catalogue" / file);
     json j = json::parse(in);
@@ -99,6 +99,36 @@ TEST_F(CatalogueTest, ShippedOutfitsPowerUpsAndCoinPacks) {
     EXPECT_GT(c.coinPacks[i].price, 0);
   }
   EXPECT_FLOAT_EQ(c.coinPacks[0].price, 0.99f);
+}
+
+// The economy's numbers as the game ships them: what the results, the shop and the bundles pay.
+TEST_F(CatalogueTest, ShippedEconomy) {
+  Economy e = Catalogue::Load(kContent).economy;
+  const LevelReward::Tuning& r = e.levelReward;
+  EXPECT_FLOAT_EQ(r.levelGrowth, 1.01f);
+  EXPECT_EQ(r.levelCoins, 25);
+  EXPECT_EQ(r.killCoins, 100);
+  EXPECT_FLOAT_EQ(r.damageCoins, 0.5f);
+  EXPECT_FLOAT_EQ(r.headShotCoins, 20);
+  EXPECT_FLOAT_EQ(r.lossShare, 0.5f);
+  EXPECT_EQ(r.minMultiplier, 4);
+  EXPECT_EQ(r.maxMultiplier, 10);
+  EXPECT_FLOAT_EQ(e.upgradePriceGrowth, 1.25f);
+  EXPECT_EQ(e.freeCoins, 250);
+  struct Row {
+    const char* sku;
+    int coins, powerUps, weapon;
+    const char* price;
+  };
+  for (Row b : {Row{"starterpack099", 3000, 0, -1, "$0.99"}, Row{"specialoffer499", 10000, 5, 15, "$4.99"}}) {
+    const BundleData* d = e.Bundle(b.sku);
+    ASSERT_NE(d, nullptr) << b.sku;
+    EXPECT_EQ(d->coins, b.coins) << b.sku;
+    EXPECT_EQ(d->powerUps, b.powerUps) << b.sku;
+    EXPECT_EQ(d->weapon, b.weapon) << b.sku;
+    EXPECT_EQ(d->shownPrice, b.price) << b.sku;
+  }
+  EXPECT_EQ(e.Bundle("tumbra_coin_099"), nullptr) << "a coin pack is no bundle";
 }
 
 TEST_F(CatalogueTest, FillStorageGivesOutfitsAndPowerUpsInOrder) {
@@ -163,6 +193,22 @@ TEST_F(CatalogueTest, BrokenFilesNameTheFileAndTheField) {
        [](json& j) { j["coinPacks"][0]["sku"] = "tumbra_weapon_golden_gun"; }, "coinPacks[0].sku", "another product"},
       {"free pack", "coinpacks.json", [](json& j) { j["coinPacks"][4]["price"] = 0; }, "coinPacks[4].price",
        "above 0"},
+      {"upgrades getting cheaper", "economy.json", [](json& j) { j["upgradePriceGrowth"] = 0.9; }, "upgradePriceGrowth",
+       "at least 1"},
+      {"no free coins", "economy.json", [](json& j) { j.erase("freeCoins"); }, "freeCoins", "missing"},
+      {"a loss paying more than a win", "economy.json", [](json& j) { j["levelReward"]["lossShare"] = 2; },
+       "levelReward.lossShare", "at most 1"},
+      {"a multiplier range upside down", "economy.json", [](json& j) { j["levelReward"]["maxMultiplier"] = 3; },
+       "levelReward.maxMultiplier", "at least 4"},
+      {"a bundle the store does not sell", "economy.json", [](json& j) { j["bundles"][0]["sku"] = "megapack"; },
+       "bundles[0].sku", "starterpack099"},
+      {"the same bundle twice", "economy.json", [](json& j) { j["bundles"][1]["sku"] = "starterpack099"; },
+       "bundles[1].sku", "another product"},
+      {"a bundle's weapon that does not exist", "economy.json", [](json& j) { j["bundles"][1]["weapon"] = 16; },
+       "bundles[1].weapon", "no weapon"},
+      {"a bundle without its price", "economy.json", [](json& j) { j["bundles"][0].erase("shownPrice"); },
+       "bundles[0].shownPrice", "missing"},
+      {"one bundle only", "economy.json", [](json& j) { j["bundles"].erase(1); }, "bundles", "specialoffer499"},
   };
   for (const Case& k : cases) {
     fs::path dir = BrokenCopy(k.file, k.edit);

@@ -30,7 +30,7 @@ class CoinShopTest : public testing_support::SceneFixture {
   }
 
   testing_support::FakeStore store;
-  CoinShop shop{&store};
+  CoinShop shop{&store, Catalogue::Load(TUMBRA_CONTENT_DIR).economy.bundles};
 };
 
 TEST_F(CoinShopTest, EachPackPaysExactlyItsCoinsEveryTimeItIsBought) {
@@ -113,7 +113,7 @@ TEST_F(CoinShopTest, AFailedPurchaseGrantsNothingAndIsLoggedOnce) {
 }
 
 TEST_F(CoinShopTest, WithoutAStoreNothingIsSold) {
-  CoinShop closed(nullptr);
+  CoinShop closed(nullptr, Catalogue::Load(TUMBRA_CONTENT_DIR).economy.bundles);
   EXPECT_EQ(closed.Buy("tumbra_coin_099"), R::NotForSale);
 }
 

@@ -133,8 +133,9 @@ class PurchaseFlowsTest : public testing_support::SceneFixture {
 
 TEST_F(PurchaseFlowsTest, AProductIsGrantedExactlyOnceByTheShopThatSellsIt) {
   ServiceInappStore store;
-  ItemShop items(Catalogue::Load(TUMBRA_CONTENT_DIR), nullptr, &store);
-  CoinShop coins(&store);
+  Catalogue catalogue = Catalogue::Load(TUMBRA_CONTENT_DIR);
+  ItemShop items(catalogue, nullptr, &store);
+  CoinShop coins(&store, catalogue.economy.bundles);
   EXPECT_EQ(items.BuyWithInapp(13), R::PurchaseStarted);
   EXPECT_EQ(coins.Buy("tumbra_coin_999"), R::PurchaseStarted);
   EXPECT_EQ(coins.BuyStarterPack(), R::PurchaseStarted);
@@ -171,7 +172,7 @@ TEST_F(ShopSequenceTest, EveryCoinThatMovesIsAccountedFor) {
   testing_support::FakeAds ads;
   testing_support::FakeStore store;
   ItemShop shop(catalogue, &ads, &store);
-  CoinShop coins(&store);
+  CoinShop coins(&store, catalogue.economy.bundles);
   engine::Prefs::SetInt("Outfit0", 0);
   bool freeCoinsAsked = false;  // the ad out was asked for by the free-coins button
   for (int step = 0; step < 4000; ++step) {
@@ -198,7 +199,7 @@ TEST_F(ShopSequenceTest, EveryCoinThatMovesIsAccountedFor) {
         int level = PersistenData::GetWeaponLevel(id);
         const WeaponRecord* w = shop.FindWeapon(id);
         R result = shop.UpgradeWeapon(id);
-        if (result == R::Upgraded) expected -= ItemShop::PriceUpgrade(*w, level);
+        if (result == R::Upgraded) expected -= shop.PriceUpgrade(*w, level);
         if (result == R::AdRequested) freeCoinsAsked = false;
         break;
       }
@@ -208,7 +209,7 @@ TEST_F(ShopSequenceTest, EveryCoinThatMovesIsAccountedFor) {
       case 5: {
         bool watched = engine::Random::Range(0, 2) == 0;
         ads.Finish(watched);
-        if (freeCoinsAsked && watched) expected += ItemShop::kFreeCoins;
+        if (freeCoinsAsked && watched) expected += shop.freeCoins;
         freeCoinsAsked = false;
         break;
       }

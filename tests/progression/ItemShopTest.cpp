@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "progression/Catalogue.h"
 #include "progression/ItemShop.h"
+#include "progression/UpgradePrice.h"
 #include "progression/PersistenData.h"
 #include "support/SceneFixture.h"
 
@@ -24,6 +25,7 @@ class ItemShopTest : public testing_support::SceneFixture {
     SceneFixture::SetUp();
     catalogue = Catalogue::Load(TUMBRA_CONTENT_DIR);
     shop = std::make_unique<ItemShop>(catalogue, &ads, &store);
+    SetUpgradePriceGrowth(catalogue.economy.upgradePriceGrowth);  // as start-up hands it to the weapons
     Prefs::SetInt("Outfit0", 0);  // as every start-up writes it
   }
 
@@ -103,7 +105,7 @@ TEST_F(ItemShopTest, UpgradesClimbToNineteenWithAnAdInsteadOfCoinsAtFourNineAndF
     } else {
       EXPECT_EQ(shop->UpgradeWeapon(0), R::Upgraded);
       spent += before - PersistenData::Coin();
-      EXPECT_EQ(before - PersistenData::Coin(), ItemShop::PriceUpgrade(catalogue.weapons[0], level));
+      EXPECT_EQ(before - PersistenData::Coin(), shop->PriceUpgrade(catalogue.weapons[0], level));
     }
     EXPECT_EQ(Level(0), level + 1);
   }
@@ -149,17 +151,17 @@ TEST_F(ItemShopTest, UpgradePricesMatchTheWeaponsAndMoneyOnlyWeaponsHaveOne) {
   for (const WeaponRecord& r : catalogue.weapons) {
     if (r.priceCoin == 0) {
       EXPECT_GT(r.upgradePriceCoin, 0) << r.itemName;
-      EXPECT_EQ(ItemShop::PriceUpgrade(r, 0), r.upgradePriceCoin) << r.itemName;
+      EXPECT_EQ(shop->PriceUpgrade(r, 0), r.upgradePriceCoin) << r.itemName;
       continue;
     }
     w->record.priceCoin = r.priceCoin;
     for (int level = 0; level <= 19; ++level) {
       w->SetLevel(level);
-      EXPECT_EQ(ItemShop::PriceUpgrade(r, level), w->PriceUpgrade()) << r.itemName << " at " << level;
+      EXPECT_EQ(shop->PriceUpgrade(r, level), w->PriceUpgrade()) << r.itemName << " at " << level;
     }
   }
-  EXPECT_EQ(ItemShop::PriceUpgrade(catalogue.weapons[15], 1), 12500);
-  EXPECT_EQ(ItemShop::PriceUpgrade(catalogue.weapons[13], 2), 6250);
+  EXPECT_EQ(shop->PriceUpgrade(catalogue.weapons[15], 1), 12500);
+  EXPECT_EQ(shop->PriceUpgrade(catalogue.weapons[13], 2), 6250);
 }
 
 TEST_F(ItemShopTest, APurchaseUnlocksOnlyTheWeaponItNames) {

@@ -264,6 +264,23 @@ TEST_F(PersistenDataTest, PowerUpAmountLivesUnderItsPrefKey) {
   EXPECT_EQ(PersistenData::HealPowerUps(), 3);  // the in-play counter is a different key
 }
 
+// Power-ups bought in the shop join the in-play counters once, each kind its own, without
+// wrapping; a pending amount below 1 (none, or a broken value) moves nothing.
+TEST_F(PersistenDataTest, PendingPowerUpsJoinTheirCountersOnce) {
+  Prefs::SetInt("PowerUpHeal", 2);
+  Prefs::SetInt("PowerUpImmortal", -4);
+  Prefs::SetInt("PowerUpFreeze", 2147483647);
+  PersistenData::SetFreezePowerUps(5);
+  PersistenData::TakePendingPowerUps();
+  EXPECT_EQ(PersistenData::HealPowerUps(), 5);
+  EXPECT_EQ(PersistenData::ImmoPowerUps(), 3);
+  EXPECT_EQ(PersistenData::FreezePowerUps(), 2147483647);
+  EXPECT_EQ(Prefs::GetInt("PowerUpHeal", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("PowerUpFreeze", -1), 0);
+  PersistenData::TakePendingPowerUps();
+  EXPECT_EQ(PersistenData::HealPowerUps(), 5) << "taken once";
+}
+
 // Stored values beyond their sensible range read clamped, so no economy value can wrap.
 TEST_F(PersistenDataTest, OutOfRangeStoredValuesReadClamped) {
   struct Row {

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "combat/Weapon.h"
+#include "progression/Catalogue.h"
+#include "progression/UpgradePrice.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 class WeaponLevelTest : public testing_support::SceneFixture {
  protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    // The growth start-up hands every weapon from the catalogue.
+    SetUpgradePriceGrowth(Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth);
+  }
   Weapon* MakeWeapon() {
     Weapon* w = scene->CreateObject("Weapon")->AddComponent<Weapon>();
     w->shared.damageGrowth = 1.03f;  // the weapons' content gives these

@@ -114,7 +114,7 @@ TEST_F(ShopPilotTest, AButtonThatDoesMoreThanItsRuleIsNamed) {
       {"an ad cut short still pays", "free_coins_early", "coins moved",
        [](Game&, engine::Scene& s) {
          for (DesktopAdOverlay* ad : s.FindObjectsOfType<DesktopAdOverlay>(true))
-           Also(ad->gameObject, "Close", [] { PersistenData::SetCoin(PersistenData::Coin() + ItemShop::kFreeCoins); });
+           Also(ad->gameObject, "Close", [] { PersistenData::SetCoin(PersistenData::Coin() + 250); });
        }},
       {"the free coins' ad also upgrades a weapon", "free_coins", "weapon 1",
        [](Game&, engine::Scene& s) {

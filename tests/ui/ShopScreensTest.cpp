@@ -109,7 +109,7 @@ TEST_F(ShopScreensTest, UpgradesGoByCoinsOrByAnAdAndStopAtLevelTwenty) {
     PickTile(0);
     EXPECT_EQ(Shown("Ad"), c.adRoute);
     EXPECT_EQ(Shown("Coins"), !c.adRoute);
-    int price = ItemShop::PriceUpgrade(pistol, c.level);
+    int price = Shop()->rules->PriceUpgrade(pistol, c.level);
     if (!c.adRoute) {
       EXPECT_EQ(Text(Shop()->lbUpgradePrice), std::to_string(price));
     }

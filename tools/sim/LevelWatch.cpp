@@ -100,6 +100,38 @@ void LevelWatch::OnCoinChange(int coins) {
   }
 }
 
+// The results pay at once: by the frame they come up the store holds their total, the sum of
+// their lines, also when that is +0 and no coin moved at all.
+void LevelWatch::CheckResults() {
+  IngameUI* hud = game_.ingameUI;
+  shownTotal_ = Amount(hud->lbTotalCoin->text);
+  int lines = Amount(hud->lbLevelCoin->text) + Amount(hud->lbKillCoin->text) + Amount(hud->lbDamageCoin->text) +
+              Amount(hud->lbHeadShotCoin->text);
+  if (shownTotal_ != lines)
+    report_.Break("the results show " + hud->lbTotalCoin->text + " over lines of " + std::to_string(lines));
+  int received = PersistenData::Coin() - coinsAtStart_;
+  if (received != shownTotal_)
+    report_.Break("the results show " + hud->lbTotalCoin->text + " and the store received " + std::to_string(received));
+}
+
+// An ad is worth watching only for coins: no bonus offer for "+0", nor for a level that paid nothing.
+void LevelWatch::WatchBonusOffer() {
+  IngameUI* hud = game_.ingameUI;
+  if (zeroOfferSeen_ || !hud->x2CoinButton->ActiveInHierarchy()) return;
+  if (Amount(hud->lbCoinVideo->text) <= 0 || shownTotal_ <= 0) {
+    zeroOfferSeen_ = true;
+    report_.Break("the results offer " + hud->lbCoinVideo->text + " for an ad after a total of " + hud->lbTotalCoin->text);
+  }
+}
+
+void LevelWatch::CheckReceived() {
+  if (shownTotal_ < 0) return;  // left before its results (reported where it happened)
+  int received = PersistenData::Coin() - coinsAtStart_;
+  if (received != shownTotal_ + report_.bonusCoins)
+    report_.Break("the level showed +" + std::to_string(shownTotal_) + " and a bonus of " + std::to_string(report_.bonusCoins) +
+                  " and the store received " + std::to_string(received));
+}
+
 void LevelWatch::GiveUp() {
   if (phase_ == Phase::Match || phase_ == Phase::Menu) {
     report_.result = "stuck";
@@ -361,8 +393,10 @@ void LevelWatch::WatchEnding() {
       if (endingText_ != (won ? kWonText : kLostText))
         report_.Break("the results do not match the ending \"" + endingText_ + "\"");
       phase_ = Phase::Results;
+      CheckResults();
     }
   }
+  if (results) WatchBonusOffer();
   resultsShown_ = results;
 }
 
@@ -380,5 +414,6 @@ void LevelWatch::CheckMenu() {
     report_.Break("stored level " + std::to_string(StoredLevel()) + " after a " + report_.result + " level " +
           std::to_string(report_.startLevel));
   report_.coins = PersistenData::Coin() - coinsAtStart_;
+  CheckReceived();
   phase_ = Phase::Done;
 }

@@ -23,7 +23,9 @@ class GameObject;
 // levels) and once, with at most one level-up; nobody lives outside the arena; bodies stay finite;
 // nothing of the match is left on the menu afterwards; the coins move only on the results, once
 // for the level (the total shown, the sum of its lines) and once more at most for the watched
-// bonus (the amount it offered). A fight in which nobody dies for a minute
+// bonus (the amount it offered); what the store received over the level is what its results
+// showed, whether or not the coins moved, and no ad is offered for a bonus of nothing. A fight in
+// which nobody dies for a minute
 // is a stalemate, a broken rule: the player quits it through the pause panel. It also counts the
 // times a living stickman lay down in the fight and how many of those lasted more than 3 s after
 // it went down or was last hit (a figure, not a rule).
@@ -68,6 +70,11 @@ class LevelWatch {
   void WatchEnding();
   void QuitStalemate();
   void CheckMenu();
+  // The results as they come up: the store holds what they show, and their offer is worth an ad.
+  void CheckResults();
+  void WatchBonusOffer();
+  // Over the whole level the store received the results' total and the bonus paid, nothing else.
+  void CheckReceived();
   void OnCoinChange(int coins);
   void WatchWaves();
   void WatchPickups();
@@ -96,6 +103,8 @@ class LevelWatch {
   int levelChanges_ = 0;
   int coinsAtStart_ = 0;
   int coinsNow_ = 0;
+  int shownTotal_ = -1;  // the results' total as shown; -1 before they came up
+  bool zeroOfferSeen_ = false;
   engine::EventToken coinToken_, dropToken_, crateToken_;
   bool changingWave_ = false;
   bool slowSeen_ = false;

@@ -25,6 +25,7 @@
 #include "ui/DailyRewardUI.h"
 #include "ui/MenuUI.h"
 #include "ui/OfferPanel.h"
+#include "ui/ScreenKit.h"
 #include "ui/ShopCoinPrefab.h"
 #include "ui/ShopCoinUI.h"
 #include "ui/ShopItemPrefab.h"
@@ -330,7 +331,7 @@ engine::Coroutine ShopPilot::Step() {
   for (size_t i = 0; i < rules.weapons.size(); ++i) {
     int level = now.weapons[i];
     if (level < 0 || level >= PersistenData::kMaxItemLevel) continue;
-    if (ItemShop::IsAdUpgradeLevel(level) || ItemShop::PriceUpgrade(rules.weapons[i], level) <= now.coins) upgradable.push_back(i);
+    if (ItemShop::IsAdUpgradeLevel(level) || rules.PriceUpgrade(rules.weapons[i], level) <= now.coins) upgradable.push_back(i);
   }
   if (!upgradable.empty()) {
     // Half the time the most upgraded weapon, as a player saving for a favourite would: the ad
@@ -442,8 +443,8 @@ engine::Coroutine ShopPilot::Upgrade(size_t index) {
     if (!route->ActiveInHierarchy()) Break(kind, "the " + std::string(adRoute ? "ad" : "coin") + " route is not offered at level " +
                                                      std::to_string(level));
     int price = Number(shop->lbUpgradePrice);
-    if (!adRoute && price != ItemShop::PriceUpgrade(w, level))
-      Break(kind, "the upgrade shows " + shop->lbUpgradePrice->text + " of " + std::to_string(ItemShop::PriceUpgrade(w, level)));
+    if (!adRoute && price != shop->rules->PriceUpgrade(w, level))
+      Break(kind, "the upgrade shows " + shop->lbUpgradePrice->text + " of " + std::to_string(shop->rules->PriceUpgrade(w, level)));
     if (adRoute) {
       bool early = Roll(4) == 0;
       co_await Tap(shop->btnUpgrade, "Ad", kind);
@@ -552,16 +553,16 @@ engine::Coroutine ShopPilot::BuyOffer(bool special, bool buy, bool viaShop) {
   if (pressed_ && !screen->ActiveInHierarchy()) Break(kind, "the " + menuButton + " did not come up");
   if (pressed_ && screen->ActiveInHierarchy()) {
     Snapshot after = Take();
-    if (buy) {
-      after.coins = PersistenData::SaturatingAdd(after.coins, special ? CoinShop::kSpecialOfferCoins : CoinShop::kStarterPackCoins);
+    const BundleData* bundle = shop->bundles ? shop->bundles->Bundle(sku) : nullptr;
+    if (buy && !bundle) Break(kind, "the coin shop does not sell " + sku);
+    if (buy && bundle) {
+      after.coins = PersistenData::SaturatingAdd(after.coins, bundle->coins);
       after.removeAds = 1;
       (special ? after.specialOffer : after.starterPack) = 1;
-      if (special) {
-        for (int& n : after.inPlay) n = PersistenData::SaturatingAdd(n, CoinShop::kSpecialOfferPowerUps);
-        const auto& weapons = shop->rules->weapons;
-        for (size_t i = 0; i < weapons.size(); ++i) {
-          if (weapons[i].id == CoinShop::kSpecialOfferWeapon) after.weapons[i] = 0;  // handed over new
-        }
+      for (int& n : after.inPlay) n = PersistenData::SaturatingAdd(n, bundle->powerUps);
+      const auto& weapons = shop->rules->weapons;
+      for (size_t i = 0; i < weapons.size(); ++i) {
+        if (weapons[i].id == bundle->weapon) after.weapons[i] = 0;  // handed over new
       }
     }
     co_await Tap(screen, buyButton, kind);
@@ -586,11 +587,16 @@ engine::Coroutine ShopPilot::FreeCoins(bool early) {
   co_await Tap(Menu()->outmenu, "Shop", "free_coins_ad");
   if (pressed_) {
     Snapshot after = Take();
+    // The button says what the ad pays.
+    engine::Button* button = PilotHands::Find(shop->Panel, "Free coins");
+    int offered = Number(button ? ScreenKit::ButtonLabel(button) : nullptr);
+    if (offered != shop->rules->freeCoins)
+      Break("free_coins_ad", "the free coins' button offers " + std::to_string(offered) + " of " + std::to_string(shop->rules->freeCoins));
     co_await Tap(shop->Panel, "Free coins", "free_coins_ad");
     if (pressed_) {
       co_await WatchAd("free_coins_ad", early);
       co_await Frames(2);
-      if (adShown_ && !early) after.coins = PersistenData::SaturatingAdd(after.coins, ItemShop::kFreeCoins);
+      if (adShown_ && !early) after.coins = PersistenData::SaturatingAdd(after.coins, offered);
       std::string kind = !adShown_ ? "no_ad" : early ? "ad_closed_early" : "free_coins_ad";
       Expect(kind, after);
       Done(kind);
