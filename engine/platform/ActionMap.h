@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,10 @@ class ActionMap {
   void BindAxisButtons(const std::string& axis, SDL_GameControllerButton negative, SDL_GameControllerButton positive);
   void BindAxis(const std::string& axis, SDL_GameControllerAxis padAxis);
   void Clear();
+  // Pad bindings read the pad with this joystick instance id alone; none (the default) reads
+  // every pad, the strongest of them.
+  void OnlyPad(std::optional<SDL_JoystickID> pad) { pad_ = pad; }
+  std::optional<SDL_JoystickID> Pad() const { return pad_; }
 
   // Binding from content, with keys, pad buttons and pad axes named as SDL names them
   // (SDL_GetScancodeFromName: "Space", "Left Ctrl"; SDL_GameControllerGetButtonFromString: "a",
@@ -61,6 +66,7 @@ class ActionMap {
 
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, AxisBinding> axes_;
+  std::optional<SDL_JoystickID> pad_;
 };
 
 }  // namespace engine
