@@ -13,6 +13,7 @@
 class AppAssets;
 class Game;
 class MatchAutoplay;
+class VersusDirector;
 namespace engine {
 class RenderTarget;
 }
@@ -46,4 +47,5 @@ class GameApp {
   engine::PrefsCommitter committer;
   Game* director = nullptr;
   MatchAutoplay* autoplay = nullptr;  // only in autoplay runs
+  VersusDirector* versus = nullptr;   // local versus, opened from the menu
 };
