@@ -11,6 +11,8 @@
 #include "startup/GameStartup.h"
 #include "ui/DevScreenOpener.h"
 #include "ui/MenuUI.h"
+#include "VersusDemo.h"
+#include "versus/JoinScreen.h"
 #include "versus/VersusDirector.h"
 
 GameApp::GameApp(const AppAssets& assets, const Settings& settings)
@@ -43,6 +45,13 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
     auto* opener = scene.CreateObject("Screen opener")->AddComponent<DevScreenOpener>();
     opener->menu = director->menuUI;
     opener->screen = settings.screen;
+  }
+  if (!settings.versusDemo.empty() && versus) {
+    auto* demo = scene.CreateObject("Versus demo")->AddComponent<VersusDemo>();
+    demo->game = director;
+    demo->versus = versus;
+    demo->join = scene.FindObjectOfType<JoinScreen>(true);
+    demo->stage = settings.versusDemo;
   }
   if (settings.autoplay) {
     autoplay = scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>();

@@ -28,6 +28,7 @@ class GameApp {
     bool developerKeys = false;
     std::optional<int> startLevel;  // quick play starts at this level (a developer option)
     std::string screen;             // a menu screen opened once the menu is up (a developer option)
+    std::string versusDemo;         // a stage of local versus to show (a developer option, VersusDemo)
     engine::RenderTarget* target = nullptr;  // none: nothing is drawn
   };
 

@@ -16,6 +16,7 @@
 #include "match/Game.h"
 #include "progression/Storage.h"
 #include "ui/MenuUI.h"
+#include "ui/ShopCoinUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/Texts.h"
 #include "versus/VersusDevices.h"
@@ -61,10 +62,15 @@ JoinScreen* JoinScreen::Create(engine::UILayout& layout, engine::Transform* uiRo
                                     c);
   }
   join->btComputers = ScreenKit::TextButton(layout, {"Computers", "bt", {-330, -178}, {400, 70}, "", 26, kDepth + 2}, "", body);
-  join->lbComputers = ScreenKit::ButtonLabel(join->btComputers);
+  auto settingLabel = [&](engine::Button* b) {
+    return layout.Text({"Label", "", {0, 0}, 26, Color::White(), engine::Label::Alignment::Center, kDepth + 3, true, true,
+                        b->size.x * 0.84f},
+                       &b->gameObject->transform);
+  };
+  join->lbComputers = settingLabel(join->btComputers);
   join->btComputers->onClick.Subscribe([join](const engine::TouchEvent&) { join->CycleComputers(); });
   join->btRounds = ScreenKit::TextButton(layout, {"Rounds", "bt", {100, -178}, {400, 70}, "", 26, kDepth + 2}, "", body);
-  join->lbRounds = ScreenKit::ButtonLabel(join->btRounds);
+  join->lbRounds = settingLabel(join->btRounds);
   join->btRounds->onClick.Subscribe([join](const engine::TouchEvent&) { join->CycleRounds(1); });
   join->btBack = ScreenKit::TextButton(layout, {"Back", "bt", {470, -178}, {220, 70}, "", 26, kDepth + 2}, "common.back", body);
   join->btBack->onClick.Subscribe([join](const engine::TouchEvent&) { join->Close(); });
@@ -95,6 +101,8 @@ void JoinScreen::Open() {
     computerLevel = director->tuning.defaultLevel;
   }
   if (game && game->menuUI) game->menuUI->Hide();
+  // Versus pays nothing: no coin counter on its screens.
+  if (game && game->shopcoin) game->shopcoin->ShowCoinTopRight(false);
   Show();
   Refresh();
 }

@@ -25,6 +25,7 @@
 #include "progression/Storage.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuUI.h"
+#include "ui/ShopCoinUI.h"
 #include "ui/MenuVisualEffectController.h"
 #include "ui/Texts.h"
 #include "versus/VersusDevices.h"
@@ -60,6 +61,7 @@ bool VersusDirector::Begin(const Setup& setup) {
     game->menuUI->Hide();
   }
   if (game->visualEffect) game->visualEffect->Hide();
+  if (game->shopcoin) game->shopcoin->ShowCoinTopRight(false);
   if (hud) hud->Show(setup_, game->playerColors);
   SpawnFighters();
   phase_ = Phase::Countdown;

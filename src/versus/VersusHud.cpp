@@ -109,9 +109,7 @@ VersusHud* VersusHud::Create(engine::UILayout& layout, engine::Transform* uiRoot
   quit->onClick.Subscribe([hud](const engine::TouchEvent&) {
     if (hud->director) hud->director->ToMenu();
   });
-  hud->panelPause->GetComponent<engine::FocusScope>()->onBack.Subscribe([hud] {
-    if (hud->director) hud->director->Resume();
-  });
+  // No back here: every device's own pause button resumes, and Escape is the left half's.
 
   hud->panelReconnect = dialog("Reconnect", kPanelSize);
   engine::Transform* reconnect = &hud->panelReconnect->transform;

@@ -155,6 +155,10 @@ TEST_F(VersusInputTest, StartOnAnyPadPausesAndSaysWho) {
   EXPECT_FALSE(versus->Paused()) << "any pad's Start resumes";
   Tap(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(versus->hud->lbPausedBy->text, "Paused by P1");
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(versus->Paused()) << "the same key resumes, once";
+  Frames(3);
+  EXPECT_FALSE(versus->Paused());
 }
 
 TEST_F(VersusInputTest, APadPulledOutPausesUntilItIsBackOrAComputerTakesOver) {
