@@ -41,6 +41,9 @@ JoinScreen* JoinScreen::Create(engine::UILayout& layout, engine::Transform* uiRo
   engine::Transform* body = screen.body;
   ScreenKit::Text(layout, {"Title", "", {0, 300}, 60, Palette::Gold, engine::Label::Alignment::Center, kDepth + 2, true, true},
                   "versus.title", body);
+  join->lbPads = layout.Text({"Pads", "", {0, 246}, 22, Palette::Cream, engine::Label::Alignment::Center, kDepth + 2, true,
+                              true, 1200},
+                             body);
   for (int i = 0; i < StickmanLayers::kSlots; ++i) {
     size_t s = static_cast<size_t>(i);
     float x = -1.5f * kCardStep + kCardStep * static_cast<float>(i);
@@ -94,6 +97,7 @@ JoinScreen* JoinScreen::Create(engine::UILayout& layout, engine::Transform* uiRo
 
 void JoinScreen::Open() {
   seats_ = {};
+  waitingPads_ = "-";
   lastAxis_.clear();
   readyFor_ = 0;
   if (director) {
@@ -252,9 +256,25 @@ void JoinScreen::HandleDevices() {
   }
 }
 
+// Pads plugged in show up here at once, before they join; pulled out, they go.
+void JoinScreen::ShowWaitingPads() {
+  std::string names;
+  if (devices) {
+    for (const InputDevice& d : devices->Available()) {
+      if (!d.IsPad() || SlotOf(d) >= 0) continue;
+      names += (names.empty() ? "" : ", ") + DeviceName(d);
+    }
+  }
+  if (names == waitingPads_) return;
+  waitingPads_ = names;
+  lbPads->SetText(names.empty() ? "" : Texts::Format("versus.padsWaiting", {names}));
+}
+
 void JoinScreen::Update() {
   if (!Panel || !Panel->ActiveSelf()) return;
   HandleDevices();
+  if (!Panel->ActiveSelf()) return;  // left for the menu
+  ShowWaitingPads();
   bool everyoneReady = CanStart();
   readyFor_ = everyoneReady ? readyFor_ + engine::Time::UnscaledDeltaTime() : 0.0f;
   float wait = director ? director->tuning.readySeconds : 0.0f;

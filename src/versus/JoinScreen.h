@@ -71,6 +71,7 @@ class JoinScreen : public GameUI {
   engine::Label* lbComputers = nullptr;
   engine::Label* lbRounds = nullptr;
   engine::Label* lbHint = nullptr;
+  engine::Label* lbPads = nullptr;  // the pads connected that have not joined
   engine::Button* btComputers = nullptr;
   engine::Button* btRounds = nullptr;
   engine::Button* btBack = nullptr;
@@ -79,6 +80,7 @@ class JoinScreen : public GameUI {
   void HandleDevices();
   void DropMissingPads();
   void Refresh();
+  void ShowWaitingPads();
   std::string DeviceName(const InputDevice& device) const;
   int OutfitCount() const;
 
@@ -87,4 +89,5 @@ class JoinScreen : public GameUI {
   float readyFor_ = 0;              // real seconds everyone has been ready
   std::map<SDL_JoystickID, int> padNumbers_;
   int nextPadNumber_ = 1;
+  std::string waitingPads_;
 };

@@ -86,30 +86,57 @@ TEST_F(VersusInputTest, EachDeviceMovesItsOwnStickmanAndNoOther) {
   for (int s = 0; s < 4; ++s) Fighter(s)->GetComponent<CharacterHealth>()->CanTakeDamage = false;
   Frames(30);  // settle
   EXPECT_EQ(engine::FocusScope::Leading(), nullptr) << "no screen may take the keys over the fight";
+  // All four at once from where they stand, each away from the others (so nobody walks into
+  // anybody): each goes its own player's way. Then one at a time, and nobody else moves.
+  std::vector<float> before;
+  float mean = 0;
+  for (int s = 0; s < 4; ++s) {
+    before.push_back(Z(s));
+    mean += Z(s) / 4.0f;
+  }
+  std::vector<bool> right;  // screen-right is world -z
+  for (int s = 0; s < 4; ++s) right.push_back(before[static_cast<size_t>(s)] < mean);
+  auto hold = [&](bool down) {
+    Key(right[0] ? SDL_SCANCODE_D : SDL_SCANCODE_A, down);
+    Key(right[1] ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT, down);
+    pads->Button(padA, right[2] ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT, down);
+    pads->Button(padB, right[3] ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT, down);
+  };
+  hold(true);
+  Seconds(0.6f);
+  hold(false);
+  Frames(1);
+  for (int s = 0; s < 4; ++s) {
+    float moved = Z(s) - before[static_cast<size_t>(s)];
+    EXPECT_GT(right[static_cast<size_t>(s)] ? -moved : moved, 0.5f) << "P" << s + 1 << " went its own way";
+  }
+  Seconds(0.5f);
+  // One at a time, each back the way it came.
   struct Hold {
     const char* name;
     int slot;
-    std::function<void(bool)> press;  // screen-right for the slot's device
+    std::function<void(bool)> press;
   };
+  auto way = [&](int slot, SDL_GameControllerButton r, SDL_GameControllerButton l) { return right[static_cast<size_t>(slot)] ? l : r; };
   const std::vector<Hold> holds = {
-      {"left half D", 0, [&](bool d) { Key(SDL_SCANCODE_D, d); }},
-      {"right half Right", 1, [&](bool d) { Key(SDL_SCANCODE_RIGHT, d); }},
-      {"pad A d-pad right", 2, [&](bool d) { pads->Button(padA, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, d); }},
-      {"pad B d-pad right", 3, [&](bool d) { pads->Button(padB, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, d); }},
+      {"left half", 0, [&](bool d) { Key(right[0] ? SDL_SCANCODE_A : SDL_SCANCODE_D, d); }},
+      {"right half", 1, [&](bool d) { Key(right[1] ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT, d); }},
+      {"pad A", 2, [&](bool d) { pads->Button(padA, way(2, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT), d); }},
+      {"pad B", 3, [&](bool d) { pads->Button(padB, way(3, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT), d); }},
   };
   for (const Hold& h : holds) {
-    std::vector<float> before;
-    for (int s = 0; s < 4; ++s) before.push_back(Z(s));
+    std::vector<float> at;
+    for (int s = 0; s < 4; ++s) at.push_back(Z(s));
     h.press(true);
     Seconds(0.6f);
     h.press(false);
     Frames(1);
     for (int s = 0; s < 4; ++s) {
-      float moved = Z(s) - before[static_cast<size_t>(s)];
+      float moved = Z(s) - at[static_cast<size_t>(s)];
       if (s == h.slot) {
-        EXPECT_LT(moved, -0.8f) << h.name << " moves P" << s + 1 << " screen-right (world -z)";
+        EXPECT_GT(right[static_cast<size_t>(s)] ? moved : -moved, 0.5f) << h.name << " moves P" << s + 1;
       } else {
-        EXPECT_LT(std::fabs(moved), 0.5f) << h.name << " moved P" << s + 1;
+        EXPECT_LT(std::fabs(moved), 0.3f) << h.name << " moved P" << s + 1;
       }
     }
     Seconds(0.5f);
@@ -218,7 +245,9 @@ TEST_F(VersusInputTest, PlayersJoinPickOutfitsReadyUpAndFight) {
   // A second pad plugged in shows up and can join; pulled out, its seat goes.
   int other = pads->Plug();
   Frames(2);
+  EXPECT_EQ(join->lbPads->text, "Gamepad 2: press A to join");
   PadTap(other, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(join->lbPads->text, "");
   EXPECT_EQ(join->SeatAt(2).device, InputDevice::Gamepad(pads->Id(other)));
   pads->Unplug(other);
   Frames(2);
@@ -234,6 +263,34 @@ TEST_F(VersusInputTest, PlayersJoinPickOutfitsReadyUpAndFight) {
   EXPECT_EQ(versus->CurrentSetup().Count(), 2);
   EXPECT_EQ(versus->hud->slotMark[1]->text, "P2");
   EXPECT_FALSE(versus->hud->slotGroup[2]->ActiveSelf());
+  // The fight to its results, then the pad answers them: A presses Rematch, B goes to the menu.
+  ASSERT_TRUE(RunUntilPhase(Phase::Fight));
+  Kill(1, 0);
+  ASSERT_TRUE(RunUntilPhase(versus->CurrentSetup().roundsToWin == 1 ? Phase::Results : Phase::Banner));
+  while (!versus->Score().Over()) {
+    ASSERT_TRUE(RunUntilPhase(Phase::Fight));
+    Kill(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return versus->CurrentPhase() == Phase::Banner || versus->CurrentPhase() == Phase::Results; }, 30));
+  }
+  ASSERT_TRUE(RunUntilPhase(Phase::Results));
+  EXPECT_NE(versus->hud->resultLine[0]->text.find("Wins " + std::to_string(versus->Score().RoundsToWin())), std::string::npos);
+  Frames(2);  // the results come up before anyone presses
+  PadTap(padA, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(versus->CurrentPhase(), Phase::Countdown) << "Rematch";
+  EXPECT_EQ(versus->Score().Rounds(), 0);
+  ASSERT_TRUE(RunUntilPhase(Phase::Fight));
+  Kill(0, 1);
+  while (!versus->Score().Over()) {
+    ASSERT_TRUE(RunUntil([&] { return versus->CurrentPhase() == Phase::Fight || versus->CurrentPhase() == Phase::Results; }, 30));
+    if (versus->CurrentPhase() == Phase::Fight) Kill(0, 1);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntilPhase(Phase::Results));
+  EXPECT_EQ(versus->Score().Winner(), 1);
+  Frames(2);
+  PadTap(padA, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(versus->InMatch());
+  EXPECT_TRUE(game->menuUI->Panel->ActiveSelf());
 }
 
 TEST_F(VersusInputTest, OnePlayerAndThreeComputers) {
