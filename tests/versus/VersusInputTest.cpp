@@ -18,6 +18,7 @@
 #include "versus/VersusDevices.h"
 #include "versus/VersusFixture.h"
 #include "versus/VirtualPads.h"
+#include "support/MatchFlowFixture.h"
 
 namespace {
 
@@ -170,6 +171,26 @@ TEST_F(VersusInputTest, FourJumpsAtOnceEachAnswerWithinOneStep) {
   Key(SDL_SCANCODE_UP, false);
   pads->Button(padA, SDL_CONTROLLER_BUTTON_A, false);
   pads->Button(padB, SDL_CONTROLLER_BUTTON_A, false);
+}
+
+// The same measure for quick play's single player on its keys, for the comparison.
+class SinglePlayerJumpTest : public testing_support::MatchFlowFixture {};
+
+TEST_F(SinglePlayerJumpTest, TheSinglePlayersJumpAnswersInTheSameStepAsVersus) {
+  StartFight();
+  Seconds(1.0f);
+  float rest = Slot(0)->mainRig->Velocity().y;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  e.key.state = SDL_PRESSED;
+  input->Inject(e);
+  int answeredAfter = -1;
+  for (int frame = 0; frame <= 3 && answeredAfter < 0; ++frame) {
+    Frames(1);
+    if (Slot(0)->mainRig->Velocity().y > rest + 2.0f) answeredAfter = frame;
+  }
+  EXPECT_EQ(answeredAfter, 1);
 }
 
 TEST_F(VersusInputTest, StartOnAnyPadPausesAndSaysWho) {
