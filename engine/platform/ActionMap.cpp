@@ -150,6 +150,10 @@ void ActionMap::Update(const InputSystem& input) {
       offer((padButton(pos) ? 1.0f : 0.0f) - (padButton(neg) ? 1.0f : 0.0f));
     for (SDL_GameControllerAxis p : a.padAxes) offer(padAxis(p));
     a.value = best;
+    a.pressed = 0;
+    for (auto [neg, pos] : a.keys) a.pressed += (input.GetKeyDown(pos) ? 1 : 0) - (input.GetKeyDown(neg) ? 1 : 0);
+    for (auto [neg, pos] : a.buttons) a.pressed += (padDown(pos) ? 1 : 0) - (padDown(neg) ? 1 : 0);
+    a.pressed = a.pressed > 0 ? 1 : a.pressed < 0 ? -1 : 0;
   }
 }
 
@@ -176,6 +180,11 @@ bool ActionMap::Released(std::string_view action) const {
 float ActionMap::Axis(std::string_view axis) const {
   auto it = axes_.find(std::string(axis));
   return it == axes_.end() ? 0.0f : it->second.value;
+}
+
+int ActionMap::AxisPressed(std::string_view axis) const {
+  auto it = axes_.find(std::string(axis));
+  return it == axes_.end() ? 0 : it->second.pressed;
 }
 
 }  // namespace engine

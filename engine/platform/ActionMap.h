@@ -48,6 +48,9 @@ class ActionMap {
   bool Pressed(std::string_view action) const;   // went down this frame
   bool Released(std::string_view action) const;  // went up this frame
   float Axis(std::string_view axis) const;
+  // +1 or -1 when a key or pad button of that side of the axis went down this frame (a tap that
+  // begins and ends between two frames too), else 0. Sticks are not counted.
+  int AxisPressed(std::string_view axis) const;
 
  private:
   struct Button {
@@ -61,6 +64,7 @@ class ActionMap {
     std::vector<std::pair<SDL_GameControllerButton, SDL_GameControllerButton>> buttons;
     std::vector<SDL_GameControllerAxis> padAxes;
     float value = 0.0f;
+    int pressed = 0;
   };
   const Button* FindButton(std::string_view action) const;
 

@@ -250,7 +250,10 @@ void JoinScreen::HandleDevices() {
     if (map->Pressed(VersusBindings::kRounds)) CycleRounds(1);
     float axis = map->Axis(GameActions::kMove);
     float& last = lastAxis_[DeviceKey(d)];
-    int step = std::fabs(axis) > 0.5f && std::fabs(last) <= 0.5f ? (axis > 0 ? 1 : -1) : 0;
+    // Keys and d-pad by their presses (a quick tap may fall between two frames), the stick by
+    // crossing half way.
+    int step = map->AxisPressed(GameActions::kMove);
+    if (step == 0 && std::fabs(axis) > 0.5f && std::fabs(last) <= 0.5f) step = axis > 0 ? 1 : -1;
     last = axis;
     if (step != 0 && slot >= 0) NextOutfit(slot, step);
   }

@@ -320,6 +320,12 @@ TEST_F(VersusInputTest, OnePlayerAndThreeComputers) {
   Tap(SDL_SCANCODE_UP);
   EXPECT_EQ(join->Fighters(), 4);
   EXPECT_FALSE(join->CanStart());
+  // A tap quicker than a frame still steps the outfit, once.
+  int outfit = join->SeatAt(0).outfit;
+  Key(SDL_SCANCODE_RIGHT, true);
+  Key(SDL_SCANCODE_RIGHT, false);
+  Frames(2);
+  EXPECT_EQ(join->SeatAt(0).outfit, outfit + 1);
   Tap(SDL_SCANCODE_UP);
   Seconds(versus->tuning.readySeconds + 0.1f);
   ASSERT_TRUE(versus->InMatch());
