@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VersusRun.h"
+#include "VersusReport.h"
 #include "character/CharacterInformation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
