@@ -228,13 +228,14 @@ engine::Coroutine VersusDirector::coroRound(bool first) {
   roundEnding_ = false;
   phase_ = Phase::Countdown;
   SetControlsLive(false);
-  for (auto& f : fighters_) {
+  for (size_t i = 0; i < fighters_.size(); ++i) {
+    CharacterInformation* f = fighters_[i].get();
     if (!f) continue;
     f->GetComponent<CharacterHealth>()->Respawn(tuning.health);
-    if (auto* ai = f->GetComponent<AIController>()) {
-      ai->ResetDelay();
-      ai->ResetTarget();
-    }
+    auto* ai = f->GetComponent<AIController>();
+    ai->ResetTarget();
+    // A computer waits for "Fight!" as the players do; its idle time counts from there.
+    if (setup_.slots[i]->computer) ai->SetEnabled(false);
   }
   DrawSpawnOrder();
   if (first) {
@@ -281,8 +282,15 @@ engine::Coroutine VersusDirector::coroRound(bool first) {
   if (hud) hud->Announce(Texts::Get("hud.fight"));
   co_await engine::WaitForSeconds{game->tuning.fightShown};
   if (hud) hud->Announce("");
-  for (auto& f : fighters_) {
-    if (f) f->DeFreeze();
+  for (size_t i = 0; i < fighters_.size(); ++i) {
+    CharacterInformation* f = fighters_[i].get();
+    if (!f) continue;
+    f->DeFreeze();
+    if (setup_.slots[i]->computer) {
+      auto* ai = f->GetComponent<AIController>();
+      ai->ResetDelay();
+      ai->SetEnabled(true);
+    }
   }
   SetControlsLive(true);
   if (game->pickups) game->pickups->StartFight();

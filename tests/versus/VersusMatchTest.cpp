@@ -118,6 +118,9 @@ TEST_F(VersusMatchTest, OutfitsAreLooksOnlyAndComputersFight) {
   VersusDirector::Setup setup = MakeSetup(1, 1, 1);
   setup.slots[0]->outfit = 5;
   ASSERT_TRUE(versus->Begin(setup));
+  ASSERT_TRUE(RunUntilPhase(Phase::Countdown));
+  Frames(30);
+  EXPECT_FALSE(Fighter(1)->GetComponent<AIController>()->IsEnabled()) << "no computer moves in the countdown";
   ASSERT_TRUE(RunUntilPhase(Phase::Fight));
   for (int s = 0; s < 2; ++s) {
     EXPECT_EQ(Fighter(s)->activeOutfit.hpModifier, 0);
@@ -127,6 +130,9 @@ TEST_F(VersusMatchTest, OutfitsAreLooksOnlyAndComputersFight) {
   EXPECT_EQ(Fighter(0)->activeOutfit.id, 5);
   EXPECT_FALSE(Fighter(0)->GetComponent<AIController>()->IsEnabled());
   EXPECT_TRUE(Fighter(1)->GetComponent<AIController>()->IsEnabled());
+  EXPECT_FLOAT_EQ(Fighter(1)->GetComponent<AIController>()->startDelay,
+                  versus->tuning.levels[static_cast<size_t>(versus->CurrentSetup().computerLevel)].startDelay)
+      << "a computer's idle time starts with the fight, not the countdown";
   EXPECT_FALSE(versus->Begin(MakeSetup(1, 0, 1))) << "one fighter is no match";
 }
 
