@@ -97,7 +97,7 @@ JoinScreen* JoinScreen::Create(engine::UILayout& layout, engine::Transform* uiRo
 
 void JoinScreen::Open() {
   seats_ = {};
-  waitingPads_ = "-";
+  waitingPads_.reset();
   lastAxis_.clear();
   readyFor_ = 0;
   if (director) {
@@ -268,7 +268,7 @@ void JoinScreen::ShowWaitingPads() {
       names += (names.empty() ? "" : ", ") + DeviceName(d);
     }
   }
-  if (names == waitingPads_) return;
+  if (waitingPads_ && names == *waitingPads_) return;
   waitingPads_ = names;
   lbPads->SetText(names.empty() ? "" : Texts::Format("versus.padsWaiting", {names}));
 }

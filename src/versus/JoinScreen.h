@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "character/StickmanLayers.h"
 #include "engine/core/Event.h"
@@ -89,5 +91,5 @@ class JoinScreen : public GameUI {
   float readyFor_ = 0;              // real seconds everyone has been ready
   std::map<SDL_JoystickID, int> padNumbers_;
   int nextPadNumber_ = 1;
-  std::string waitingPads_;
+  std::optional<std::string> waitingPads_;  // as last shown; none right after opening
 };

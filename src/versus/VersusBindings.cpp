@@ -43,16 +43,23 @@ std::string Describe(const engine::ContentNode& set) {
       for (size_t i = 0; i < items.Size(); ++i) {
         if (kind == "padAxes" || kind == "triggers") continue;  // the stick and triggers go unsaid
         if (items[i].IsArray()) {
-          for (size_t k = 0; k < items[i].Size(); ++k) list += (list.empty() ? "" : " ") + items[i][k].String();
+          for (size_t k = 0; k < items[i].Size(); ++k) {
+            if (!list.empty()) list += ' ';
+            list += items[i][k].String();
+          }
         } else {
-          list += (list.empty() ? "" : " / ") + items[i].String();
+          if (!list.empty()) list += " / ";
+          list += items[i].String();
         }
       }
     }
     return list;
   };
   auto add = [&](const char* label, const engine::ContentNode& entry) {
-    out += (out.empty() ? "" : "  \u00b7  ") + std::string(label) + " " + names(entry);
+    if (!out.empty()) out += "  \u00b7  ";
+    out += label;
+    out += ' ';
+    out += names(entry);
   };
   add(GameActions::kMove, set["axes"][GameActions::kMove]);
   for (const char* b : {GameActions::kJump, GameActions::kAttack, VersusBindings::kLeave, GameActions::kPause,

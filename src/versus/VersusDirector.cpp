@@ -108,7 +108,7 @@ void VersusDirector::SpawnFighters() {
   for (size_t i = 0; i < fighters_.size(); ++i) {
     if (!setup_.slots[i]) continue;
     engine::GameObject* go = game->playerPrefab->Instantiate(Vector3::Zero(), engine::Quaternion::Identity());
-    go->name = "P" + std::to_string(i + 1);
+    go->name = VersusHud::Mark(static_cast<int>(i));
     auto* info = go->GetComponent<CharacterInformation>();
     fighters_[i] = info;
     Game::SetCharacterLayer(go, StickmanLayers::kFirst + static_cast<int>(i));
@@ -144,7 +144,9 @@ void VersusDirector::SetUpFighter(size_t slot, CharacterInformation& info) {
   }
   ai->SetEnabled(false);
   ai->RegisterEnemies(all);
-  engine::GameObject* go = gameObject->GetScene()->CreateObject("P" + std::to_string(slot + 1) + " controls");
+  std::string name = VersusHud::Mark(static_cast<int>(slot));
+  name += " controls";
+  engine::GameObject* go = gameObject->GetScene()->CreateObject(name);
   auto* c = go->AddComponent<Controller>();
   if (Controller* shipped = game->playerController) {
     c->deadZone = shipped->deadZone;

@@ -50,12 +50,23 @@ std::string Colored(const Color& c, const std::string& text) {
     int n = std::clamp(static_cast<int>(v * 255.0f + 0.5f), 0, 255);
     return std::string{digits[n / 16], digits[n % 16]};
   };
-  return "[" + hex(c.r) + hex(c.g) + hex(c.b) + "ff]" + text + "[-]";
+  std::string out = "[";
+  out += hex(c.r);
+  out += hex(c.g);
+  out += hex(c.b);
+  out += "ff]";
+  out += text;
+  out += "[-]";
+  return out;
 }
 
 }  // namespace
 
-std::string VersusHud::Mark(int slot) { return "P" + std::to_string(slot + 1); }
+std::string VersusHud::Mark(int slot) {
+  std::string mark = "P";
+  mark += std::to_string(slot + 1);
+  return mark;
+}
 
 VersusHud* VersusHud::Create(engine::UILayout& layout, engine::Transform* uiRoot) {
   engine::GameObject* panel = layout.Node("Versus HUD", {0, 0}, uiRoot);
