@@ -11,6 +11,9 @@
 #include "startup/GameStartup.h"
 #include "ui/DevScreenOpener.h"
 #include "ui/MenuUI.h"
+#include "VersusDemo.h"
+#include "versus/JoinScreen.h"
+#include "versus/VersusDirector.h"
 
 GameApp::GameApp(const AppAssets& assets, const Settings& settings)
     : audio(settings.headless ? engine::AudioSystem::Output::Silent : engine::AudioSystem::Output::Device),
@@ -36,19 +39,28 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   game.headless = settings.headless;
   game.userSettingsFile = (engine::Paths::DataDir() / "settings.json").string();
   director = GameStartup::Build(scene, game);
+  versus = scene.FindObjectOfType<VersusDirector>();
   if (settings.startLevel) director->Session().SetLevel(*settings.startLevel);
   if (!settings.screen.empty()) {
     auto* opener = scene.CreateObject("Screen opener")->AddComponent<DevScreenOpener>();
     opener->menu = director->menuUI;
     opener->screen = settings.screen;
   }
+  if (!settings.versusDemo.empty() && versus) {
+    auto* demo = scene.CreateObject("Versus demo")->AddComponent<VersusDemo>();
+    demo->game = director;
+    demo->versus = versus;
+    demo->join = scene.FindObjectOfType<JoinScreen>(true);
+    demo->stage = settings.versusDemo;
+  }
   if (settings.autoplay) {
     autoplay = scene.CreateObject("Autoplay")->AddComponent<MatchAutoplay>();
     autoplay->game = director;
   }
   // Focus loss, minimising and going to the background pause a match in progress.
-  input.Lifecycle().onPause.Subscribe([](engine::PauseReason) {
+  input.Lifecycle().onPause.Subscribe([this](engine::PauseReason) {
     if (Game::instance) Game::instance->PauseForLifecycle();
+    if (versus) versus->PauseForLifecycle();
   });
 }
 

@@ -13,6 +13,7 @@
 class AppAssets;
 class Game;
 class MatchAutoplay;
+class VersusDirector;
 namespace engine {
 class RenderTarget;
 }
@@ -27,6 +28,7 @@ class GameApp {
     bool developerKeys = false;
     std::optional<int> startLevel;  // quick play starts at this level (a developer option)
     std::string screen;             // a menu screen opened once the menu is up (a developer option)
+    std::string versusDemo;         // a stage of local versus to show (a developer option, VersusDemo)
     engine::RenderTarget* target = nullptr;  // none: nothing is drawn
   };
 
@@ -46,4 +48,5 @@ class GameApp {
   engine::PrefsCommitter committer;
   Game* director = nullptr;
   MatchAutoplay* autoplay = nullptr;  // only in autoplay runs
+  VersusDirector* versus = nullptr;   // local versus, opened from the menu
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "match/StartLevel.h"
+#include "VersusDemo.h"
 #include "ui/DevScreenOpener.h"
 
 namespace {
@@ -41,6 +42,8 @@ const char* Options::Usage() {
          "  --screen NAME     open a menu screen once the menu is up (for screenshots): menu, reward,\n"
          "                    shop, shop-outfits, shop-powerups, shop-bundles, coins, missions,\n"
          "                    options, starter, special, quit\n"
+         "  --versus-demo ST  local versus with four players who play themselves, shown at a stage\n"
+         "                    (for screenshots): join, round, banner, results\n"
          "  --help            show this help\n";
 }
 
@@ -100,6 +103,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
       o.screen = v;
+    } else if (a == "--versus-demo") {
+      if (!value(v)) return std::nullopt;
+      const auto& stages = VersusDemo::Stages();
+      if (std::find(stages.begin(), stages.end(), v) == stages.end()) {
+        error = "--versus-demo does not know the stage \"" + v + "\" (join, round, banner, results)";
+        return std::nullopt;
+      }
+      o.versusDemo = v;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
       if (o.dataDir.empty()) {

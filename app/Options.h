@@ -19,6 +19,7 @@ struct Options {
   int width = 1280, height = 720;  // the window's first size, or the headless picture's
   std::optional<int> startLevel;  // developer option: quick play starts at this level (0 = "Level 1")
   std::string screen;             // developer option: the menu screen opened once the menu is up
+  std::string versusDemo;         // developer option: a stage of local versus, played by itself
 
   static constexpr double kHeadlessDefaultSeconds = 10.0;
   // A year of game time: beyond it the clock and the frame counts lose the precision they need.

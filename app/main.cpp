@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     settings.developerKeys = opt.dev;
     settings.startLevel = opt.startLevel;
     settings.screen = opt.screen;
+    settings.versusDemo = opt.versusDemo;
     if (!opt.headless) {
       window = std::make_unique<engine::WindowBackend>("Tumbra", opt.width, opt.height);
       if (!window->Ok()) {

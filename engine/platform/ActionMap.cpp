@@ -119,6 +119,11 @@ void ActionMap::LoadAxis(const std::string& axis, const ContentNode& node) {
 }
 
 void ActionMap::Update(const InputSystem& input) {
+  auto padButton = [&](SDL_GameControllerButton b) { return pad_ ? input.GamepadButton(*pad_, b) : input.GamepadButton(b); };
+  auto padDown = [&](SDL_GameControllerButton b) {
+    return pad_ ? input.GamepadButtonDown(*pad_, b) : input.GamepadButtonDown(b);
+  };
+  auto padAxis = [&](SDL_GameControllerAxis a) { return pad_ ? input.GamepadAxis(*pad_, a) : input.GamepadAxis(a); };
   for (auto& [name, b] : buttons_) {
     bool wasHeld = b.held, wentDown = false;
     b.held = false;
@@ -127,10 +132,10 @@ void ActionMap::Update(const InputSystem& input) {
       wentDown = wentDown || input.GetKeyDown(k);
     }
     for (SDL_GameControllerButton p : b.buttons) {
-      b.held = b.held || input.GamepadButton(p);
-      wentDown = wentDown || input.GamepadButtonDown(p);
+      b.held = b.held || padButton(p);
+      wentDown = wentDown || padDown(p);
     }
-    for (SDL_GameControllerAxis t : b.triggers) b.held = b.held || input.GamepadAxis(t) > kTriggerThreshold;
+    for (SDL_GameControllerAxis t : b.triggers) b.held = b.held || padAxis(t) > kTriggerThreshold;
     // A tap that begins and ends between two frames still counts as a press and a release.
     b.pressed = wentDown || (b.held && !wasHeld);
     b.released = !b.held && (wasHeld || wentDown);
@@ -142,9 +147,13 @@ void ActionMap::Update(const InputSystem& input) {
     };
     for (auto [neg, pos] : a.keys) offer((input.GetKey(pos) ? 1.0f : 0.0f) - (input.GetKey(neg) ? 1.0f : 0.0f));
     for (auto [neg, pos] : a.buttons)
-      offer((input.GamepadButton(pos) ? 1.0f : 0.0f) - (input.GamepadButton(neg) ? 1.0f : 0.0f));
-    for (SDL_GameControllerAxis p : a.padAxes) offer(input.GamepadAxis(p));
+      offer((padButton(pos) ? 1.0f : 0.0f) - (padButton(neg) ? 1.0f : 0.0f));
+    for (SDL_GameControllerAxis p : a.padAxes) offer(padAxis(p));
     a.value = best;
+    a.pressed = 0;
+    for (auto [neg, pos] : a.keys) a.pressed += (input.GetKeyDown(pos) ? 1 : 0) - (input.GetKeyDown(neg) ? 1 : 0);
+    for (auto [neg, pos] : a.buttons) a.pressed += (padDown(pos) ? 1 : 0) - (padDown(neg) ? 1 : 0);
+    a.pressed = a.pressed > 0 ? 1 : a.pressed < 0 ? -1 : 0;
   }
 }
 
@@ -171,6 +180,11 @@ bool ActionMap::Released(std::string_view action) const {
 float ActionMap::Axis(std::string_view axis) const {
   auto it = axes_.find(std::string(axis));
   return it == axes_.end() ? 0.0f : it->second.value;
+}
+
+int ActionMap::AxisPressed(std::string_view axis) const {
+  auto it = axes_.find(std::string(axis));
+  return it == axes_.end() ? 0 : it->second.pressed;
 }
 
 }  // namespace engine

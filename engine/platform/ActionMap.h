@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,10 @@ class ActionMap {
   void BindAxisButtons(const std::string& axis, SDL_GameControllerButton negative, SDL_GameControllerButton positive);
   void BindAxis(const std::string& axis, SDL_GameControllerAxis padAxis);
   void Clear();
+  // Pad bindings read the pad with this joystick instance id alone; none (the default) reads
+  // every pad, the strongest of them.
+  void OnlyPad(std::optional<SDL_JoystickID> pad) { pad_ = pad; }
+  std::optional<SDL_JoystickID> Pad() const { return pad_; }
 
   // Binding from content, with keys, pad buttons and pad axes named as SDL names them
   // (SDL_GetScancodeFromName: "Space", "Left Ctrl"; SDL_GameControllerGetButtonFromString: "a",
@@ -43,6 +48,9 @@ class ActionMap {
   bool Pressed(std::string_view action) const;   // went down this frame
   bool Released(std::string_view action) const;  // went up this frame
   float Axis(std::string_view axis) const;
+  // +1 or -1 when a key or pad button of that side of the axis went down this frame (a tap that
+  // begins and ends between two frames too), else 0. Sticks are not counted.
+  int AxisPressed(std::string_view axis) const;
 
  private:
   struct Button {
@@ -56,11 +64,13 @@ class ActionMap {
     std::vector<std::pair<SDL_GameControllerButton, SDL_GameControllerButton>> buttons;
     std::vector<SDL_GameControllerAxis> padAxes;
     float value = 0.0f;
+    int pressed = 0;
   };
   const Button* FindButton(std::string_view action) const;
 
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, AxisBinding> axes_;
+  std::optional<SDL_JoystickID> pad_;
 };
 
 }  // namespace engine

@@ -54,7 +54,14 @@ void InputSystem::BeginFrame() {
   queued.swap(injected_);
   for (const SDL_Event& e : queued) HandleEvent(e);
   actions_.Update(*this);
+  for (ActionMap* map : extraActions_) map->Update(*this);
 }
+
+void InputSystem::AddActionMap(ActionMap* map) {
+  if (std::find(extraActions_.begin(), extraActions_.end(), map) == extraActions_.end()) extraActions_.push_back(map);
+}
+
+void InputSystem::RemoveActionMap(ActionMap* map) { std::erase(extraActions_, map); }
 
 Vector2 InputSystem::PointToPixels(int x, int y) const {
   ScreenMapping m = mapping_ ? mapping_() : ScreenMapping{};
@@ -205,6 +212,29 @@ bool InputSystem::GamepadButton(SDL_GameControllerButton button) const {
 
 bool InputSystem::GamepadButtonDown(SDL_GameControllerButton button) const {
   return std::any_of(pads_.begin(), pads_.end(), [button](const auto& p) { return p.second.down[button]; });
+}
+
+float InputSystem::GamepadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis) const {
+  auto it = pads_.find(pad);
+  return it == pads_.end() || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX ? 0.0f : it->second.axes[axis];
+}
+
+bool InputSystem::GamepadButton(SDL_JoystickID pad, SDL_GameControllerButton button) const {
+  auto it = pads_.find(pad);
+  return it != pads_.end() && button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && it->second.buttons[button];
+}
+
+bool InputSystem::GamepadButtonDown(SDL_JoystickID pad, SDL_GameControllerButton button) const {
+  auto it = pads_.find(pad);
+  return it != pads_.end() && button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && it->second.down[button];
+}
+
+std::vector<SDL_JoystickID> InputSystem::ConnectedGamepads() const {
+  std::vector<SDL_JoystickID> ids;
+  for (const auto& [id, pad] : pads_) {
+    if (pad.handle) ids.push_back(id);
+  }
+  return ids;
 }
 
 int InputSystem::FingerSlot(SDL_TouchID device, SDL_FingerID finger, bool create) {

@@ -59,6 +59,13 @@ class InputSystem : public SceneSystem {
   bool GamepadButton(SDL_GameControllerButton button) const;
   bool GamepadButtonDown(SDL_GameControllerButton button) const;
   int GamepadCount() const { return static_cast<int>(pads_.size()); }
+  // One pad by its joystick instance id (as SDL's controller events name it): the same readings
+  // for that pad alone, for games where each player holds a pad of their own.
+  float GamepadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis) const;
+  bool GamepadButton(SDL_JoystickID pad, SDL_GameControllerButton button) const;
+  bool GamepadButtonDown(SDL_JoystickID pad, SDL_GameControllerButton button) const;
+  // The pads connected now (opened by a device-added event), in the order of their ids.
+  std::vector<SDL_JoystickID> ConnectedGamepads() const;
 
   // Touches down now, plus those that ended this frame (with phase Ended or Canceled).
   const std::vector<Touch>& Touches() const { return touches_; }
@@ -75,6 +82,10 @@ class InputSystem : public SceneSystem {
   void RemoveTouchReceiver(TouchReceiver* receiver);
 
   ActionMap& Actions() { return actions_; }
+  // Further bindings brought up to date with the frame's input right after the game's own, so
+  // whoever reads them in the frame sees this frame's presses. Not owned; remove before it goes.
+  void AddActionMap(ActionMap* map);
+  void RemoveActionMap(ActionMap* map);
   const ActionMap& Actions() const { return actions_; }
   AppLifecycle& Lifecycle() { return lifecycle_; }
 
@@ -112,6 +123,7 @@ class InputSystem : public SceneSystem {
   std::vector<TouchReceiver*> receivers_;
   std::map<int, TouchReceiver*> owners_;
   ActionMap actions_;  // empty until the game loads its bindings
+  std::vector<ActionMap*> extraActions_;
   AppLifecycle lifecycle_;
   static inline InputSystem* current_ = nullptr;
 };

@@ -70,7 +70,7 @@ void Controller::Update() {
     attackKeyHeld_ = false;
     return;
   }
-  const engine::ActionMap& actions = input->Actions();
+  const engine::ActionMap& actions = this->actions ? *this->actions : input->Actions();
   keyStick_ = actions.Axis(GameActions::kMove);
   attackKeyHeld_ = actions.Held(GameActions::kAttack);
   if (actions.Pressed(GameActions::kJump)) Jump();

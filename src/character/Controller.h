@@ -14,6 +14,7 @@ class CharacterStep;
 class FightingControls;
 class UIGamePad;
 namespace engine {
+class ActionMap;
 class GameObject;
 class Label;
 }  // namespace engine
@@ -42,6 +43,9 @@ class Controller : public engine::Behaviour {
   float aimAhead = 0.0f;            // world units ahead aimed at when nobody is there
   float immortalSeconds = 0.0f;     // of the immortality power-up and of a revival
   float worldFreezeSeconds = 0.0f;  // of the freeze power-up
+  // The bindings these controls answer; null for the input system's own (every key and pad).
+  // Several players on one screen each have their own.
+  const engine::ActionMap* actions = nullptr;
 
   // Every power-up used, after its count went down.
   engine::Event<PowerUpType> OnPowerUpUsed;

@@ -77,6 +77,10 @@
 #include "ui/ShopItemUI.h"
 #include "ui/ScreenKit.h"
 #include "ui/Texts.h"
+#include "versus/JoinScreen.h"
+#include "versus/VersusDevices.h"
+#include "versus/VersusDirector.h"
+#include "versus/VersusHud.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -392,6 +396,28 @@ void FocusOverlays(engine::Scene& scene, DesktopStoreProvider& store) {
   }
 }
 
+// Local versus beside quick play: its devices, director, HUD and join screen, opened from the menu.
+void BuildVersus(Scene& scene, Game& game, const std::string& content, engine::UILayout& layout, engine::Transform* root,
+                 bool autoplay) {
+  GameObject* go = scene.CreateObject("Versus");
+  go->SetActive(false);  // wakes with its bindings and tuning in place
+  auto* devices = go->AddComponent<VersusDevices>();
+  devices->bindings = VersusBindings::Load(content + "/input.json");
+  auto* director = go->AddComponent<VersusDirector>();
+  director->game = &game;
+  director->devices = devices;
+  director->tuning = VersusTuning::Read(engine::ContentNode::Load(content + "/versus.json"));
+  director->autoplay = autoplay;
+  director->hud = VersusHud::Create(layout, root);
+  director->hud->director = director;
+  JoinScreen* join = JoinScreen::Create(layout, root, devices->bindings);
+  join->game = &game;
+  join->director = director;
+  join->devices = devices;
+  game.menuUI->OnVersus.Subscribe([join] { join->Open(); });
+  go->SetActive(true);
+}
+
 }  // namespace
 
 Game* GameStartup::Build(Scene& scene, const Settings& settings) {
@@ -483,6 +509,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   DesktopAdProvider::Create(layout, root);
   BuildServices(*services, serviceSettings, layout, root, settings.headless);
   FocusOverlays(scene, *desktopStore);
+  BuildVersus(scene, *game, content, layout, root, settings.autoplay);
   if (settings.autoplay) {
     auto* pilot = game->playerController->gameObject->AddComponent<AutoplayPilot>();
     pilot->controller = game->playerController;

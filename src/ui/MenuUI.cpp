@@ -32,6 +32,9 @@ constexpr Vector2 kTitle{0, 250};
 constexpr Vector2 kLevel{0, 165};
 constexpr Vector2 kPlayButton{0, -250};
 constexpr Vector2 kPlaySize{340, 120};
+// Local versus, beside Play and smaller: quick play stays the first way in.
+constexpr Vector2 kVersusButton{310, -250};
+constexpr Vector2 kVersusSize{220, 90};
 // The side columns keep to the screen's edges, measured from them.
 constexpr float kColumnInset = 90;
 constexpr float kFirstSideButton = 200;
@@ -75,6 +78,9 @@ MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot, bool
   pop->curve = engine::Curve({{0, 0, 0, 3.2f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});
   menu->PlayButtonTween = pop;
   menu->scope->firstFocus = play;
+  engine::Button* versus =
+      ScreenKit::TextButton(layout, {"Versus", "bt", kVersusButton, kVersusSize, "", 34, kDepth + 1}, "menu.versus", buttons);
+  versus->onClick.Subscribe([menu](const engine::TouchEvent&) { menu->Versus(); });
 
   auto column = [&](const char* name, float side, const std::vector<SideButton>& list) {
     engine::GameObject* edge = layout.Node(name, {0, 0}, buttons);
@@ -163,6 +169,11 @@ void MenuUI::Play() {
   // Nothing of the menu's screens stays over the match.
   for (MenuScreen* s : Screens()) s->Dismiss();
   OnPlay.Raise();
+}
+
+void MenuUI::Versus() {
+  for (MenuScreen* s : Screens()) s->Dismiss();
+  OnVersus.Raise();
 }
 
 void MenuUI::Open(MenuScreen* screen) {

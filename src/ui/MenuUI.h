@@ -58,8 +58,11 @@ class MenuUI : public GameUI {
 
   // Play was pressed; the director starts quick play.
   engine::Event<> OnPlay;
+  // Versus was pressed; its join screen opens.
+  engine::Event<> OnVersus;
 
   void Play();
+  void Versus();
   void PlayGame() { Play(); }
   void OpenShop();
   void OpenCoinShop();

@@ -26,8 +26,15 @@ expect_exit 2 --seconds 31536001
 grep -q "more than a year" "$work/out" || fail "no reason for a run longer than a year"
 expect_exit 2 --screen nosuch
 grep -q 'does not know the screen "nosuch"' "$work/out" || fail "no reason for an unknown screen"
+expect_exit 2 --versus-demo nosuch
+grep -q 'does not know the stage "nosuch"' "$work/out" || fail "no reason for an unknown versus stage"
 expect_exit 0 --help
 grep -q -- "--screen NAME" "$work/out" || fail "the help does not name --screen"
+
+# Local versus, four players playing themselves through their own controls, reaches its results.
+"$game" --headless --seconds 40 --seed 3 --data-dir "$work/versus" --versus-demo results \
+  --screenshot "$work/versus.png" >"$work/out" 2>&1 || { cat "$work/out"; fail "the versus demo failed"; }
+[[ -s "$work/versus.png" ]] || fail "the versus demo saved no picture"
 
 # A newcomer without a display meets one line saying so, not a warning of SDL's video probes.
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \

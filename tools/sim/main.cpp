@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ShopRun.h"
 #include "SoakSummary.h"
 #include "match/StartLevel.h"
+#include "VersusRun.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ struct Args {
   bool pauses = false;
   bool shop = false;
   int dayEvery = 5;
+  int versus = 0;  // players of a versus soak; 0 for the level soak
+  int matches = 0;
+  int rounds = 3;
 };
 
 const char* kUsage =
@@ -52,7 +57,14 @@ const char* kUsage =
     "                   (--jobs is not used)\n"
     "  --day-every K    with --shop: the calendar moves on a day every K levels (default 5)\n"
     "  --help           show this help\n"
-    "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n";
+    "Prints one JSON line per level and a summary line; exits 1 when a rule was broken.\n"
+    "\n"
+    "usage: tumbra-sim --versus P --matches N [--seed S] [--jobs J] [--rounds R]\n"
+    "  --versus P       local versus: P players (1-4) played by the AI through their own controls,\n"
+    "                   computer stickmen in the other slots\n"
+    "  --matches N      versus matches to play, each from a fresh start; match i is seeded S + i\n"
+    "  --rounds R       round wins a match goes to (default 3)\n"
+    "Prints one JSON line per match and a summary line; exits 1 when a rule was broken.\n";
 
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
@@ -96,6 +108,9 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     }
     else if (o == "--day-every") ok = ParseNumber(v, a.dayEvery) && a.dayEvery > 0;
     else if (o == "--jobs") ok = ParseNumber(v, a.jobs) && a.jobs > 0;
+    else if (o == "--versus") ok = ParseNumber(v, a.versus) && a.versus >= 1 && a.versus <= 4;
+    else if (o == "--matches") ok = ParseNumber(v, a.matches) && a.matches > 0;
+    else if (o == "--rounds") ok = ParseNumber(v, a.rounds) && a.rounds >= 1 && a.rounds <= 10;
     else {
       error = "unknown option " + o;
       return std::nullopt;
@@ -105,7 +120,12 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (a.levels <= 0) error = "--levels is required";
+  if (a.versus > 0) {
+    if (a.matches <= 0) error = "--versus needs --matches";
+    else if (a.levels > 0 || a.shop || a.pauses) error = "--versus plays matches, not levels";
+  } else if (a.matches > 0) {
+    error = "--matches goes with --versus";
+  } else if (a.levels <= 0) error = "--levels is required";
   else if (a.toLevel < a.fromLevel) error = "--to-level must not be below --from-level";
   else if (a.shop && a.pauses) error = "--shop and --pauses do not go together";
   if (!error.empty()) return std::nullopt;
@@ -131,7 +151,14 @@ struct Worker {
   std::string out;
 };
 
+// Runs `line` in a child process that hands back its one JSON line through a pipe.
+Worker SpawnLine(const std::function<std::string()>& line, size_t index);
+
 Worker Spawn(const AppAssets& assets, const LevelPlan& plan, size_t index) {
+  return SpawnLine([&] { return SoakSummary::LevelLine(RunLevel(assets, plan)).dump(); }, index);
+}
+
+Worker SpawnLine(const std::function<std::string()>& makeLine, size_t index) {
   int fds[2];
   if (pipe(fds) != 0) {
     std::perror("tumbra-sim: pipe");
@@ -145,7 +172,7 @@ Worker Spawn(const AppAssets& assets, const LevelPlan& plan, size_t index) {
   }
   if (pid == 0) {
     close(fds[0]);
-    std::string line = SoakSummary::LevelLine(RunLevel(assets, plan)).dump() + "\n";
+    std::string line = makeLine() + "\n";
     for (size_t done = 0; done < line.size();) {
       ssize_t n = write(fds[1], line.data() + done, line.size() - done);
       if (n <= 0) _exit(3);
@@ -225,6 +252,68 @@ int RunShopSoak(const AppAssets& assets, const Args& args) {
   return broken ? 1 : 0;
 }
 
+// A match that ended without a line (a crash, an abort) breaks its rules too.
+VersusReport CollectVersus(Worker& w, const VersusPlan& plan) {
+  int status = 0;
+  waitpid(w.pid, &status, 0);
+  close(w.fd);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    try {
+      return VersusReport::FromLine(nlohmann::json::parse(w.out));
+    } catch (const std::exception&) {
+    }
+  }
+  VersusReport r;
+  r.seed = plan.seed;
+  r.players = plan.players;
+  r.Break(WIFSIGNALED(status) ? std::string("the game crashed (signal ") + strsignal(WTERMSIG(status)) + ")"
+                              : "the match's process failed (status " + std::to_string(status) + ")");
+  return r;
+}
+
+int RunVersusSoak(const AppAssets& assets, const Args& args) {
+  std::vector<VersusPlan> plans;
+  for (int i = 0; i < args.matches; ++i) plans.push_back({args.seed + static_cast<uint64_t>(i), args.versus, args.rounds});
+  std::vector<std::optional<VersusReport>> reports(plans.size());
+  std::vector<Worker> running;
+  size_t next = 0, printed = 0;
+  while (printed < plans.size()) {
+    while (running.size() < static_cast<size_t>(args.jobs) && next < plans.size()) {
+      const VersusPlan& plan = plans[next];
+      running.push_back(SpawnLine([&] { return RunVersus(assets, plan).Line().dump(); }, next));
+      ++next;
+    }
+    std::vector<pollfd> fds;
+    for (const Worker& w : running) fds.push_back({w.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    for (size_t k = running.size(); k-- > 0;) {
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = running[k];
+      char buf[4096];
+      ssize_t n = read(w.fd, buf, sizeof buf);
+      if (n > 0) {
+        w.out.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      reports[w.index] = CollectVersus(w, plans[w.index]);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    while (printed < plans.size() && reports[printed]) {
+      std::printf("%s\n", reports[printed]->Line().dump().c_str());
+      std::fflush(stdout);
+      ++printed;
+    }
+  }
+  std::vector<VersusReport> all;
+  bool broken = false;
+  for (auto& r : reports) {
+    broken = broken || !r->broken.empty() || r->stuck;
+    all.push_back(*r);
+  }
+  std::printf("%s\n", VersusSummary(all, args.rounds).dump().c_str());
+  return broken ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +336,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args->shop) return RunShopSoak(assets, *args);
+  if (args->versus > 0) return RunVersusSoak(assets, *args);
 
   std::vector<LevelPlan> plans;
   int span = args->toLevel - args->fromLevel + 1;

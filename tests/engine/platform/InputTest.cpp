@@ -300,4 +300,46 @@ TEST_F(InputTest, EventWatchPausesAsTheEventIsPushed) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// Several players on one screen: a map limited to one pad reads that pad alone, a keys-only map
+// no pad at all, and both are up to date in the frame the press came in.
+TEST_F(InputTest, AMapOfOnePadReadsThatPadAloneInTheSameFrame) {
+  ActionMap one, keys;
+  for (ActionMap* m : {&one, &keys}) {
+    m->BindButton("jump", SDL_CONTROLLER_BUTTON_A);
+    m->BindAxisButtons("move", SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    m->BindAxis("move", SDL_CONTROLLER_AXIS_LEFTX);
+  }
+  keys.BindAxisKeys("move", SDL_SCANCODE_A, SDL_SCANCODE_D);
+  one.OnlyPad(7);
+  keys.OnlyPad(-1);  // no pad has this id
+  input->AddActionMap(&one);
+  input->AddActionMap(&keys);
+  PadButton(8, SDL_CONTROLLER_BUTTON_A, true);
+  PadAxis(8, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  input->BeginFrame();
+  EXPECT_FALSE(one.Pressed("jump")) << "another pad's A";
+  EXPECT_FLOAT_EQ(one.Axis("move"), 0.0f);
+  PadButton(7, SDL_CONTROLLER_BUTTON_A, true);
+  PadButton(7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  PadButton(7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);  // a tap between two frames
+  Key(SDL_SCANCODE_A, true);
+  input->BeginFrame();
+  EXPECT_TRUE(one.Pressed("jump"));
+  EXPECT_EQ(one.AxisPressed("move"), 1);
+  EXPECT_FLOAT_EQ(one.Axis("move"), 0.0f) << "released again before the frame";
+  EXPECT_FALSE(keys.Held("jump")) << "no pad reaches a keys-only map";
+  EXPECT_FLOAT_EQ(keys.Axis("move"), -1.0f);
+  EXPECT_EQ(keys.AxisPressed("move"), -1);
+  EXPECT_TRUE(Actions().Axis("move") == 0.0f) << "the game's own map is left alone";
+  input->BeginFrame();
+  EXPECT_EQ(keys.AxisPressed("move"), 0) << "a press counts in its frame only";
+  input->RemoveActionMap(&one);
+  PadButton(7, SDL_CONTROLLER_BUTTON_A, false);
+  input->BeginFrame();
+  EXPECT_TRUE(one.Held("jump")) << "a removed map is no longer brought up to date";
+  EXPECT_FALSE(input->GamepadButton(7, SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(input->GamepadButton(8, SDL_CONTROLLER_BUTTON_A));
+  input->RemoveActionMap(&keys);
+}
+
 }  // namespace
