@@ -44,6 +44,18 @@ void ShopItemPrefab::ShowName(const std::string& name) {
   lbName->transform->SetLocalPosition({0, two ? -33.0f : -40.0f, 0});
 }
 
+std::string ShopItemPrefab::ItemName() const {
+  switch (showType) {
+    case ShopItemType::Weapon: return weaponData ? Texts::Content(Texts::WeaponKey(weaponData->id), weaponData->itemName) : "";
+    case ShopItemType::PowerUp:
+      return powerUpData ? Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUpData->type)), powerUpData->itemName) : "";
+    case ShopItemType::Outfit: return outfitData ? Texts::Content(Texts::OutfitKey(outfitData->id), outfitData->name) : "";
+    default: return "";
+  }
+}
+
+void ShopItemPrefab::ShowItemName() { ShowName(ItemName()); }
+
 void ShopItemPrefab::ShowIcon(const std::string& sprite, float scale) {
   sprIcon->spriteName = sprite;
   ScreenKit::FitSprite(sprIcon, kIconBox, scale);
@@ -53,7 +65,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const WeaponRecord& weapon) {
   shopItemUI = owner;
   showType = ShopItemType::Weapon;
   weaponData = &weapon;
-  ShowName(Texts::Content(Texts::WeaponKey(weapon.id), weapon.itemName));
+  ShowItemName();
   ShowIcon(weapon.sprName, 0.7f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -63,7 +75,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const PowerUp& powerUp) {
   shopItemUI = owner;
   showType = ShopItemType::PowerUp;
   powerUpData = &powerUp;
-  ShowName(Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUp.type)), powerUp.itemName));
+  ShowItemName();
   ShowIcon(powerUp.sprName, 0.5f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -73,7 +85,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const OutfitData& outfit) {
   shopItemUI = owner;
   showType = ShopItemType::Outfit;
   outfitData = &outfit;
-  ShowName(Texts::Content(Texts::OutfitKey(outfit.id), outfit.name));
+  ShowItemName();
   ShowIcon(outfit.spriteName, 0.65f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});

@@ -36,10 +36,13 @@ class ShopItemPrefab : public engine::Behaviour {
   void SetItem(ShopItemUI* owner, const PowerUp& powerUp);
   void SetItem(ShopItemUI* owner, const OutfitData& outfit);
   void UpdateShowItem();
+  // The item's name again, in the language now chosen.
+  void ShowItemName();
   void ClickItem();
   void SetSelected(bool selected);
 
  private:
   void ShowIcon(const std::string& sprite, float scale);
   void ShowName(const std::string& name);
+  std::string ItemName() const;
 };

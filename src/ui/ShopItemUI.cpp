@@ -184,7 +184,8 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
     l->maxWidth = 170;
   }
   layout.Sprite({"Coin", "coin", {50, 0}, {36, 36}, d + 3}, upCoin->transform);
-  ui->lbUpgradePrice = layout.Text({"Price", "", {72, 0}, 26, Palette::Gold, Label::Alignment::Left, d + 3, true, false, 80},
+  // Dark on the gold face: gold on gold cannot be read.
+  ui->lbUpgradePrice = layout.Text({"Price", "", {72, 0}, 26, Palette::Ink, Label::Alignment::Left, d + 3, true, false, 80},
                                    upCoin->transform);
   engine::Button* upAd = ScreenKit::TextButton(layout, {"Ad", "bt_select", {0, 0}, {320, 70}, "", 26, d + 2}, "shop.upgrade",
                                                &ui->btnUpgrade->transform);
@@ -452,7 +453,12 @@ void ShopItemUI::BuyBundle(int which) {
   if (bundles) bundles->Buy(which == 0 ? CoinShop::kStarterPack : CoinShop::kSpecialOffer);
 }
 
+// On every opening and every change of language: the tiles kept from an earlier opening are
+// named again, so no name stays in the language it was made in.
 void ShopItemUI::Refresh() {
-  for (ShopItemPrefab* t : currentListing) t->UpdateShowItem();
+  for (ShopItemPrefab* t : currentListing) {
+    t->ShowItemName();
+    t->UpdateShowItem();
+  }
   ShowShowing();
 }

@@ -23,6 +23,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/ShopItemPrefab.h"
 #include "ui/ShopItemUI.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -132,6 +133,44 @@ TEST_F(OptionsAndMusicTest, ThePickedLanguageReachesTheFightAndTheItemNames) {
   EXPECT_EQ(names[0], "Pistola");
   EXPECT_EQ(names[2], "Uzi");
   EXPECT_EQ(names[15], "Pistola\ndorada") << "in two lines on its tile";
+}
+
+// The shop keeps its tiles from one opening to the next; a language picked in between names
+// every tile anew, in each language in turn (and back to the first).
+TEST_F(OptionsAndMusicTest, TheShopsTilesSpeakTheLanguagePickedAfterTheyWereMade) {
+  auto named = [](const ShopItemPrefab& tile) {
+    if (tile.weaponData) return Texts::Content(Texts::WeaponKey(tile.weaponData->id), tile.weaponData->itemName);
+    if (tile.outfitData) return Texts::Content(Texts::OutfitKey(tile.outfitData->id), tile.outfitData->name);
+    return Texts::Content(Texts::PowerUpKey(static_cast<int>(tile.powerUpData->type)), tile.powerUpData->itemName);
+  };
+  auto oneLine = [](std::string text) {
+    // Broken at a space, or after a hyphen ("Lance-\ngrenades").
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+      if (at > 0 && text[at - 1] == '-') {
+        text.erase(at, 1);
+      } else {
+        text[at] = ' ';
+      }
+    }
+    return text;
+  };
+  ShopItemUI* shop = Menu()->shopItem;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("language " + std::to_string(PersistenData::Language()));
+    Tap("Shop", Menu()->outmenu);
+    ASSERT_TRUE(shop->IsOpen());
+    for (const char* tab : {"shop.weapons", "shop.outfits", "shop.powerups"}) {
+      SCOPED_TRACE(tab);
+      Tap(tab, shop->Panel);
+      ASSERT_FALSE(shop->currentListing.empty());
+      for (ShopItemPrefab* tile : shop->currentListing) EXPECT_EQ(oneLine(Text(tile->lbName)), named(*tile));
+      EXPECT_EQ(Text(shop->lbName), named(*shop->currentListing[0])) << "the details of the first item";
+    }
+    Tap("Back", shop->Panel);
+    OpenOptions();
+    Tap("Language", Options()->Panel);
+    Key(SDL_SCANCODE_ESCAPE);
+  }
 }
 
 TEST_F(OptionsAndMusicTest, ScreenShakeOffStillsTheCameraAndTouchControlsNeverHideThePad) {
