@@ -159,9 +159,11 @@ TEST_F(OptionsAndMusicTest, TheShopsTilesSpeakTheLanguagePickedAfterTheyWereMade
     SCOPED_TRACE("language " + std::to_string(PersistenData::Language()));
     Tap("Shop", Menu()->outmenu);
     ASSERT_TRUE(shop->IsOpen());
-    for (const char* tab : {"shop.weapons", "shop.outfits", "shop.powerups"}) {
+    // As it opens (on the weapons, where it was left), then each list; the weapons last, so
+    // the next opening finds them kept.
+    for (const char* tab : {"", "shop.outfits", "shop.powerups", "shop.weapons"}) {
       SCOPED_TRACE(tab);
-      Tap(tab, shop->Panel);
+      if (*tab) Tap(tab, shop->Panel);
       ASSERT_FALSE(shop->currentListing.empty());
       for (ShopItemPrefab* tile : shop->currentListing) EXPECT_EQ(oneLine(Text(tile->lbName)), named(*tile));
       EXPECT_EQ(Text(shop->lbName), named(*shop->currentListing[0])) << "the details of the first item";
