@@ -59,6 +59,7 @@ constexpr Vector2 kFirstSlotMarker{70, -28};  // from the top-left corner
 constexpr float kSlotMarkerStep = 112;
 constexpr Vector2 kSlotBarSize{96, 16};
 constexpr Vector2 kPauseButton{-50, -50};  // from the top-right corner
+constexpr int kPauseDepth = 60;  // above the revival offer (50), under the store and ad overlays
 constexpr Vector2 kFirstPowerUp{-320, -50};
 constexpr float kPowerUpStep = 90;
 constexpr Vector2 kPowerUpSize{80, 80};
@@ -358,12 +359,19 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
 
   ui->panelPause = layout.Node("Pause", {0, 0}, root);
   engine::Transform* pausePanel = &ui->panelPause->transform;
-  layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, 30, Color::White(), 24}, pausePanel);
-  ScreenKit::Text(layout, {"Paused", "", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, 31, true}, "hud.paused",
-                  pausePanel);
-  engine::Button* resume = ScreenKit::TextButton(layout, {"Resume", "bt", {0, -10}, {260, 84}, "", 30, 32}, "hud.resume", pausePanel);
+  // Over everything of the match, the revival offer too, and a veil that takes the touches
+  // meant for what is under it: a pause is seen, and only Resume ends it.
+  engine::UISprite* veil =
+      layout.Sprite({"Pause veil", "white", {0, 0}, {4000, 4000}, kPauseDepth, Palette::Shade.WithAlpha(0.6f)}, pausePanel);
+  veil->SetColliderEnabled(true);
+  layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, kPauseDepth + 1, Color::White(), 24}, pausePanel);
+  ScreenKit::Text(layout, {"Paused", "", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, kPauseDepth + 2, true},
+                  "hud.paused", pausePanel);
+  engine::Button* resume = ScreenKit::TextButton(layout, {"Resume", "bt", {0, -10}, {260, 84}, "", 30, kPauseDepth + 2},
+                                                 "hud.resume", pausePanel);
   resume->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
-  engine::Button* quit = ScreenKit::TextButton(layout, {"Quit", "bt", {0, -105}, {260, 84}, "", 30, 32}, "hud.menu", pausePanel);
+  engine::Button* quit = ScreenKit::TextButton(layout, {"Quit", "bt", {0, -105}, {260, 84}, "", 30, kPauseDepth + 2}, "hud.menu",
+                                               pausePanel);
   quit->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   ui->panelPause->SetActive(false);
 

@@ -342,7 +342,8 @@ void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& c
   nav->frameBorder = cfg["border"].Positive();
   nav->frameMargin = cfg["margin"].Float();
   auto* pause = game.ingameUI->panelPause->AddComponent<engine::FocusScope>();
-  pause->priority = ScreenKit::kDialogDepth;  // Escape already resumes through the HUD itself
+  // Over the revival offer's keys as over its picture; Escape already resumes through the HUD.
+  pause->priority = ScreenKit::kDialogDepth + 1;
   // The pre-game weapon choice: its tiles and its start button by keys too.
   if (game.ingameUI->panelSelectWeapon) game.ingameUI->panelSelectWeapon->AddComponent<engine::FocusScope>();
   auto* results = game.ingameUI->panelPostGame->AddComponent<engine::FocusScope>();
