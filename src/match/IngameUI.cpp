@@ -325,9 +325,16 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, topRight);
   pause->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
 
-  for (int k = 0; k < kPowerUpTypeCount; ++k) {
-    Vector2 at{kFirstPowerUp.x + kPowerUpStep * static_cast<float>(k), kFirstPowerUp.y};
-    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, topRight);
+  // The row ends beside the pause button and is laid out from there leftwards, so the buttons
+  // left stand together there when one hides: the row's children go freeze, immortal, heal.
+  engine::GameObject* row = layout.Node("Power-ups",
+                                        {kFirstPowerUp.x + kPowerUpStep * static_cast<float>(kPowerUpTypeCount - 1), kFirstPowerUp.y},
+                                        topRight);
+  ui->gridPowerUps = row->AddComponent<engine::Grid>();
+  ui->gridPowerUps->cellWidth = -kPowerUpStep;
+  for (int k = kPowerUpTypeCount - 1; k >= 0; --k) {
+    Vector2 at{kPowerUpStep * static_cast<float>(k - (kPowerUpTypeCount - 1)), 0};
+    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, &row->transform);
     ui->btPowerUp[static_cast<size_t>(k)] = b;
     layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {52, 52}, 3}, &b->gameObject->transform);
     ui->lbPowerUpCount[static_cast<size_t>(k)] =
@@ -543,6 +550,7 @@ void IngameUI::ShowPowerUpCount() {
     button->SetActive(counts[k] != 0);
     lbPowerUpCount[k]->SetText(std::string("x").append(std::to_string(counts[k])));
   }
+  if (gridPowerUps) gridPowerUps->Reposition();
 }
 
 void IngameUI::ShowPostGame(int level, bool win) {
