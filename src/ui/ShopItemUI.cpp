@@ -158,6 +158,10 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
     engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, bundlePrices[i], 28, d + 2},
                                             gb);
     ui->btnBundle[static_cast<size_t>(i)] = buy->gameObject;
+    ui->markBought[static_cast<size_t>(i)] =
+        ScreenKit::Text(layout, {"Bought", "", {kDetailX, y - 70}, 28, kEquipingGreen, Label::Alignment::Center, d + 2, true, true, 220},
+                        "shop.bought", gb)
+            ->gameObject;
     buy->onClick.Subscribe([ui, i](const engine::TouchEvent&) { ui->BuyBundle(i); });
   }
 
@@ -358,6 +362,7 @@ void ShopItemUI::ShowBundles() {
   for (size_t i = 0; i < 2; ++i) {
     lbBundle[i]->SetText(ScreenKit::TwoLines(Texts::Get(keys[i]), 32));
     btnBundle[i]->SetActive(!bought[i]);
+    markBought[i]->SetActive(bought[i]);
   }
 }
 
