@@ -1,7 +1,10 @@
 #include "startup/GameStartup.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -335,6 +338,50 @@ void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const
   };
 }
 
+// The desktop store's dialog is built below the layer that knows the languages and the
+// catalogue; from here it names what is bought, and what it costs, in the player's language.
+void DescribeStoreProducts(DesktopStoreProvider& store, const Catalogue& catalogue, const MenuUI& menu) {
+  engine::Transform* dialog = &store.Dialog()->transform;
+  if (engine::Transform* title = dialog->Find("Title")) ScreenKit::Localize(title->gameObject->GetComponent<engine::Label>(), "store.title");
+  for (const auto& [name, key] : {std::pair{"Buy", "store.buy"}, std::pair{"Cancel", "store.cancel"}}) {
+    engine::Transform* t = dialog->Find(name);
+    auto* button = t ? t->gameObject->GetComponent<engine::Button>() : nullptr;
+    if (engine::Label* label = ScreenKit::ButtonLabel(button)) {
+      label->maxWidth = button->size.x * 0.84f;
+      ScreenKit::Localize(label, key);
+    }
+  }
+  auto money = [](float price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(price));
+    return std::string(text);
+  };
+  struct Named {
+    std::function<std::string()> name;
+    std::string price;
+  };
+  auto products = std::make_shared<std::map<std::string, Named>>();
+  for (const WeaponRecord& w : catalogue.weapons) {
+    if (w.sku.empty()) continue;
+    std::string key = Texts::WeaponKey(w.id), english = w.itemName;
+    (*products)[w.sku] = {[key, english] { return Texts::Content(key, english); }, money(w.priceInapp)};
+  }
+  for (const InappCoinData& pack : catalogue.coinPacks) {
+    std::string coins = std::to_string(pack.coin);
+    (*products)[pack.sku] = {[coins] { return Texts::Format("store.coins", {coins}); }, money(pack.price)};
+  }
+  for (const OfferPanel* offer : {menu.StarterPack, menu.SpecialOffer}) {
+    if (!offer) continue;
+    std::string key = offer->titleKey;
+    (*products)[offer->sku] = {[key] { return Texts::Get(key); }, offer->price};
+  }
+  store.question = [products](const std::string& productName) {
+    auto found = products->find(productName);
+    if (found == products->end()) return std::string();
+    return Texts::Format("store.question", {found->second.name(), found->second.price});
+  };
+}
+
 // Keys and gamepads on every screen: the menu's own, and the HUD's pause and results.
 void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& cfg) {
   auto* nav = ui.AddComponent<engine::FocusNavigator>();
@@ -477,6 +524,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   }
   SaveWarning::Create(layout, root);
   DesktopStoreProvider* desktopStore = DesktopStoreProvider::Create(layout, root);
+  DescribeStoreProducts(*desktopStore, catalogue, *game->menuUI);
   DesktopAdProvider::Create(layout, root);
   BuildServices(*services, serviceSettings, layout, root, settings.headless);
   FocusOverlays(scene, *desktopStore);

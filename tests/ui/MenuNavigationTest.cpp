@@ -12,6 +12,7 @@
 #include "engine/platform/AppLoop.h"
 #include "services/DesktopAdNetworkSdk.h"
 #include "services/DesktopStoreProvider.h"
+#include "progression/CoinShop.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/DailyRewardUI.h"
 #include "ui/OfferPanel.h"
@@ -125,6 +126,42 @@ TEST_F(MenuNavigationTest, TheStoresConfirmationTakesTheKeysOverTheShop) {
   Key(SDL_SCANCODE_RETURN);
   EXPECT_EQ(PersistenData::Coin(), 2000);
   EXPECT_TRUE(Menu()->shopCoin->IsOpen());
+}
+
+// The confirmation names what is bought and its price, never the store's product id, in the
+// language picked.
+TEST_F(MenuNavigationTest, TheStoresConfirmationNamesTheProductAndItsPrice) {
+  auto* desktop = scene->FindObjectOfType<DesktopStoreProvider>(true);
+  ASSERT_NE(desktop, nullptr);
+  PurchaseService::SetProvider(desktop);
+  CloseReward();
+  struct Case {
+    const char* product;
+    const char* asked[3];  // English, French, Spanish
+  };
+  const Case cases[] = {
+      {"tumbra_weapon_ricochet",
+       {"Buy \"Ricochet\" for $1.99?", "Acheter \u00ab\u00a0Ricochet\u00a0\u00bb pour $1.99\u00a0?", "\u00bfComprar \u00abRebote\u00bb por $1.99?"}},
+      {"tumbra_coin_499",
+       {"Buy \"12500 coins\" for $4.99?", "Acheter \u00ab\u00a012500 pi\u00e8ces\u00a0\u00bb pour $4.99\u00a0?",
+        "\u00bfComprar \u00ab12500 monedas\u00bb por $4.99?"}},
+      {CoinShop::kStarterPack,
+       {"Buy \"Starter Pack\" for $0.99?", "Acheter \u00ab\u00a0Pack de d\u00e9part\u00a0\u00bb pour $0.99\u00a0?",
+        "\u00bfComprar \u00abPack inicial\u00bb por $0.99?"}},
+  };
+  engine::Label* question = desktop->Dialog()->transform.Find("Product")->gameObject->GetComponent<engine::Label>();
+  for (int language = 0; language < 3; ++language) {
+    PersistenData::SetLanguage(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.product) + " in language " + std::to_string(language));
+      PurchaseService::Purchase(c.product);
+      Frames(1);
+      ASSERT_TRUE(desktop->Dialog()->ActiveInHierarchy());
+      EXPECT_EQ(Text(question), c.asked[language]);
+      desktop->Answer(false);
+    }
+  }
+  EXPECT_EQ(PersistenData::Coin(), 0);
 }
 
 TEST_F(MenuNavigationTest, ThePreGameWeaponChoiceTakesTheKeysAndEnterStartsTheFight) {
