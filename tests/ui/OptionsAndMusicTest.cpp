@@ -55,14 +55,19 @@ TEST_F(OptionsAndMusicTest, TheSwitchesShowTheStoreAndOnePressFlipsIt) {
   const Case cases[] = {{"options.sound", &OptionsUI::soundTransform, "Sound"},
                         {"options.music", &OptionsUI::musicTransform, "Music"},
                         {"options.shake", &OptionsUI::shakeTransform, "ScreenShake"}};
+  // The track is coloured exactly while the switch is on, so on and off read by colour too.
+  auto trackLit = [](engine::Transform* knob) { return knob->Parent()->Find("On")->gameObject->ActiveInHierarchy(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     EXPECT_EQ(Knob(Options()->*c.knob), 45);
+    EXPECT_TRUE(trackLit(Options()->*c.knob));
     Tap(c.button, Options()->Panel);
     EXPECT_EQ(Knob(Options()->*c.knob), -45);
+    EXPECT_FALSE(trackLit(Options()->*c.knob));
     EXPECT_EQ(engine::Prefs::GetInt(c.key, 1), 0);
     Tap(c.button, Options()->Panel);
     EXPECT_EQ(Knob(Options()->*c.knob), 45);
+    EXPECT_TRUE(trackLit(Options()->*c.knob));
     EXPECT_EQ(engine::Prefs::GetInt(c.key, 0), 1);
   }
 }
