@@ -265,8 +265,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   engine::Button* menu = ScreenKit::TextButton(layout, {"Menu", "bt", {0, 0}, kRowButton, "", 28, 22}, "hud.menu", r);
   menu->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   engine::Button* share = layout.MakeButton({"Share", "bt", {0, 0}, kRowButton, "", 28, 22}, r);
-  layout.Sprite({"Share icon", "icon_share", {-44, 0}, {40, 40}, 23}, &share->gameObject->transform);
-  ScreenKit::Text(layout, {"Label", "", {18, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 96},
+  // A smaller icon closer to the edge leaves the name room in every language ("Compartir").
+  layout.Sprite({"Share icon", "icon_share", {-52, 0}, {36, 36}, 23}, &share->gameObject->transform);
+  ScreenKit::Text(layout, {"Label", "", {20, 0}, 24, Color::White(), engine::Label::Alignment::Center, 23, true, false, 106},
                   "hud.share", &share->gameObject->transform);
   share->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ShareGame(); });
   ui->tweenItems.push_back(PopIn(row, 0.5f, kLinePopStagger * 6));

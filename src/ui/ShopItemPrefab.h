@@ -45,4 +45,6 @@ class ShopItemPrefab : public engine::Behaviour {
   void ShowIcon(const std::string& sprite, float scale);
   void ShowName(const std::string& name);
   std::string ItemName() const;
+  engine::Vector2 iconBox_{84, 50};  // the room the name leaves the icon
+  float iconScale_ = 0.0f;           // the icon's largest scale; 0 before it has one
 };

@@ -91,6 +91,9 @@ class ShopItemUI : public MenuScreen {
 
  private:
   void ShowOnly(engine::GameObject* group);
+  // The tabs share their row by the length of their names, so a long name ("Potenciadores")
+  // gets the room it needs instead of shrinking.
+  void LayoutTabs();
   void ShowPrices(int coin, float inapp);
   void CheckShowItemUnlocked(bool unlocked);
   void ShowNumberPowerUp();

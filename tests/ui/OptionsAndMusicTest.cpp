@@ -143,10 +143,18 @@ TEST_F(OptionsAndMusicTest, ThePickedLanguageReachesTheFightAndTheItemNames) {
 // The shop keeps its tiles from one opening to the next; a language picked in between names
 // every tile anew, in each language in turn (and back to the first).
 TEST_F(OptionsAndMusicTest, TheShopsTilesSpeakTheLanguagePickedAfterTheyWereMade) {
+  // A soft hyphen where a long word may break reads as the hyphen it becomes on a tile.
   auto named = [](const ShopItemPrefab& tile) {
-    if (tile.weaponData) return Texts::Content(Texts::WeaponKey(tile.weaponData->id), tile.weaponData->itemName);
-    if (tile.outfitData) return Texts::Content(Texts::OutfitKey(tile.outfitData->id), tile.outfitData->name);
-    return Texts::Content(Texts::PowerUpKey(static_cast<int>(tile.powerUpData->type)), tile.powerUpData->itemName);
+    std::string name;
+    if (tile.weaponData) {
+      name = Texts::Content(Texts::WeaponKey(tile.weaponData->id), tile.weaponData->itemName);
+    } else if (tile.outfitData) {
+      name = Texts::Content(Texts::OutfitKey(tile.outfitData->id), tile.outfitData->name);
+    } else {
+      name = Texts::Content(Texts::PowerUpKey(static_cast<int>(tile.powerUpData->type)), tile.powerUpData->itemName);
+    }
+    for (size_t at = name.find("\u00ad"); at != std::string::npos; at = name.find("\u00ad")) name.replace(at, 2, "-");
+    return name;
   };
   auto oneLine = [](std::string text) {
     // Broken at a space, or after a hyphen ("Lance-\ngrenades").
@@ -171,7 +179,7 @@ TEST_F(OptionsAndMusicTest, TheShopsTilesSpeakTheLanguagePickedAfterTheyWereMade
       if (*tab) Tap(tab, shop->Panel);
       ASSERT_FALSE(shop->currentListing.empty());
       for (ShopItemPrefab* tile : shop->currentListing) EXPECT_EQ(oneLine(Text(tile->lbName)), named(*tile));
-      EXPECT_EQ(Text(shop->lbName), named(*shop->currentListing[0])) << "the details of the first item";
+      EXPECT_EQ(oneLine(Text(shop->lbName)), oneLine(Text(shop->currentListing[0]->lbName))) << "the details of the first item";
     }
     Tap("Back", shop->Panel);
     OpenOptions();
