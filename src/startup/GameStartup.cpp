@@ -265,7 +265,7 @@ void BuildMenuScreens(Game& game, MenuRules& rules, const Catalogue& catalogue, 
   if (game.dailyMission) game.dailyMission->marker = menu->missionMarker;
 }
 
-// The demo fight behind the menu, on its own arena, framed like a match.
+// The demo fight behind the menu, on its own arena, framed like a match under the menu's title.
 void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Template* stickman,
                    const std::vector<const engine::Template*>& arenas) {
   MenuVisualEffectController* fx = game.visualEffect;
@@ -281,11 +281,20 @@ void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Tem
     if (const Map* m = t->Peek<Map>(); m && m->id == arenaId) arena = t;
   }
   if (!arena) cfg["arena"].Fail("names no arena");
-  fx->makeArena = [arena, &game](std::vector<engine::Vector3>& spawns) {
+  // The demo fighters stay under the menu's level label (and so under its title), with a little
+  // room between.
+  ArenaFraming* framing = game.gameObject->GetScene()->FindObjectOfType<ArenaFraming>();
+  if (framing && game.menuUI->lbLevelOutMenu) {
+    constexpr float kGap = 6;
+    engine::Label* level = game.menuUI->lbLevelOutMenu;
+    framing->menuTop = level->transform->LocalPosition().y - level->fontSize * 0.6f - kGap;
+  }
+  fx->makeArena = [arena, &game, framing](std::vector<engine::Vector3>& spawns) {
     engine::GameObject* go = arena->Instantiate(engine::Vector3::Zero(), engine::Quaternion::Identity());
     auto* map = go->GetComponent<Map>();
     for (engine::Transform* t : map->spawnPosition) spawns.push_back(t->Position());
     game.OnArenaShown.Raise(map);
+    if (framing) framing->ShowBehindMenu(map);
     return go;
   };
   for (MenuScreen* screen : game.menuUI->Screens()) fx->topPanel.push_back(screen->Panel);

@@ -12,6 +12,8 @@
 #include "engine/platform/AppLoop.h"
 #include "services/DesktopAdNetworkSdk.h"
 #include "services/DesktopStoreProvider.h"
+#include <algorithm>
+#include "engine/render/Camera.h"
 #include "progression/CoinShop.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/DailyRewardUI.h"
@@ -102,6 +104,35 @@ TEST_F(MenuNavigationTest, ArrowsAndEnterOpenTheOptionsAndTheDpadAndAPlayAGame) 
   Pad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(Menu()->Panel->ActiveSelf());
   EXPECT_TRUE(game->ingameUI->Panel->ActiveSelf());
+}
+
+// The menu's demo fight is framed under the title and the level label: no fighter's head comes
+// up over them, at a phone's shape and at a wide desktop's.
+TEST_F(MenuNavigationTest, TheDemoFightersStayUnderTheTitleAndTheLevelLabel) {
+  CloseReward();
+  engine::Label* level = Menu()->lbLevelOutMenu;
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    game->LoadMenu(false);
+    Seconds(2.0f);  // the camera settles on its new rest
+    const auto& fighters = game->visualEffect->DemoPlayers();
+    ASSERT_FALSE(fighters.empty());
+    float highest = -1e9f;
+    for (int sample = 0; sample < 80; ++sample) {
+      Seconds(0.25f);
+      level->Measure();
+      const float under = level->RootRect().y;
+      for (const auto& f : fighters) {
+        if (!f) continue;
+        engine::Vector3 head = engine::Camera::Main()->WorldToScreenPoint(f->headTransform->Position());
+        float y = Root()->ScreenToRoot({head.x, head.y}).y;
+        highest = std::max(highest, y - under);
+      }
+    }
+    EXPECT_LT(highest, 0.0f) << "a head came " << highest << " units over the level label's bottom";
+  }
+  engine::Screen::SetSize(1280, 720);
 }
 
 // The desktop store's confirmation comes up over the coin shop and takes the keys from it.
