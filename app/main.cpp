@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     std::fputs(Options::Usage(), stdout);
     return 0;
   }
+  if (const char* debug = std::getenv("TUMBRA_DEBUG_LOG"); debug && std::string(debug) == "1") engine::Log::SetDebugEcho(true);
   if ((!opt.screenshotFile.empty() && !FolderExists("--screenshot", opt.screenshotFile)) ||
       (!opt.statsFile.empty() && !FolderExists("--stats", opt.statsFile)))
     return 2;

@@ -30,9 +30,9 @@ int Log::Count(std::string_view fragment) {
   return n;
 }
 
-void Log::Write(std::string_view prefix, const std::string& line) {
+void Log::Write(std::string_view prefix, const std::string& line, bool echo) {
   std::string full = std::string(prefix) + line;
-  if (gEcho) std::fprintf(stderr, "%s\n", full.c_str());
+  if (gEcho && echo) std::fprintf(stderr, "%s\n", full.c_str());
   auto& b = Buffer();
   if (b.size() >= kKeptLines) b.erase(b.begin(), b.begin() + kKeptLines / 2);
   b.push_back(std::move(full));

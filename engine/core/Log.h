@@ -14,6 +14,12 @@ class Log {
   static void Info(const Parts&... parts) {
     Write("", Join(parts...));
   }
+  // Details only a maintainer reading the log wants: kept with the other lines, but not echoed
+  // to the console unless SetDebugEcho asks for it (TUMBRA_DEBUG_LOG=1 in the game).
+  template <class... Parts>
+  static void Debug(const Parts&... parts) {
+    Write("debug: ", Join(parts...), debugEcho_);
+  }
   template <class... Parts>
   static void Warning(const Parts&... parts) {
     Write("warning: ", Join(parts...));
@@ -24,6 +30,7 @@ class Log {
   }
 
   static void SetEcho(bool toStderr);
+  static void SetDebugEcho(bool toStderr) { debugEcho_ = toStderr; }
   static const std::vector<std::string>& Lines();
   static void ClearLines();
   static bool Contains(std::string_view fragment);
@@ -36,7 +43,8 @@ class Log {
     (s << ... << parts);
     return s.str();
   }
-  static void Write(std::string_view prefix, const std::string& line);
+  static void Write(std::string_view prefix, const std::string& line, bool echo = true);
+  static inline bool debugEcho_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,12 @@ namespace engine {
 
 namespace {
 TextCache::Style StyleOf(bool bold) { return bold ? TextCache::Style::Bold : TextCache::Style::Regular; }
+
+// A soft hyphen (U+00AD) marks where a long word may be broken; unbroken it is not drawn.
+std::string WithoutSoftHyphens(std::string text) {
+  for (size_t at = text.find("\xC2\xAD"); at != std::string::npos; at = text.find("\xC2\xAD", at)) text.erase(at, 2);
+  return text;
+}
 }  // namespace
 
 void Label::Layout(TextCache& cache, int pixelSize) {
@@ -22,7 +28,7 @@ void Label::Layout(TextCache& cache, int pixelSize) {
   laidOutMaxWidth_ = maxWidth;
   auto measure = [&](int px) {
     lines_.assign(1, Line{});
-    for (const TextMarkup::Run& run : TextMarkup::Parse(text)) {
+    for (const TextMarkup::Run& run : TextMarkup::Parse(WithoutSoftHyphens(text))) {
       size_t start = 0;
       while (start <= run.text.size()) {
         size_t nl = run.text.find('\n', start);

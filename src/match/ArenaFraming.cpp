@@ -18,7 +18,8 @@ ArenaFraming::View ArenaFraming::ViewFor(int screenWidth, int screenHeight) cons
   const float aspect = static_cast<float>(screenWidth) / h;
   const float pixels = engine::UIRoot::ScaleFor(screenWidth, screenHeight);  // per reference unit
   const float freeBottom = hudBottom * pixels / h;
-  const float freeTop = std::max(1.0f - hudTop * pixels / h, freeBottom + kLeastFreeShare);
+  const float top = behindMenu_ ? 0.5f + menuTop * pixels / h : 1.0f - hudTop * pixels / h;
+  const float freeTop = std::max(top, freeBottom + kLeastFreeShare);
   const Map::Playfield& f = *playfield_;
   const float low = f.lowest - margin, high = f.highest + fighterHeight + margin;
   const float nearZ = f.nearZ - margin, farZ = f.farZ + margin;
@@ -32,7 +33,13 @@ ArenaFraming::View ArenaFraming::ViewFor(int screenWidth, int screenHeight) cons
 
 void ArenaFraming::Show(const Map* map) {
   playfield_.reset();
+  behindMenu_ = false;
   if (map) playfield_ = map->playfield;
+}
+
+void ArenaFraming::ShowBehindMenu(const Map* map) {
+  Show(map);
+  behindMenu_ = map != nullptr;
 }
 
 void ArenaFraming::LateUpdate() {

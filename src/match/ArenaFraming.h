@@ -25,6 +25,9 @@ class ArenaFraming : public engine::Behaviour {
   float margin = 0.0f;               // content: world units kept free around the playfield
   float hudBottom = 0.0f;            // reference units the HUD takes from the screen's bottom edge
   float hudTop = 0.0f;               // and from its top edge
+  // Behind the menu the fighters keep under its title and level label: reference units above
+  // the screen's centre (where the menu is laid out) that the playfield stays below.
+  float menuTop = 0.0f;
 
   struct View {
     engine::Vector3 position;
@@ -33,9 +36,12 @@ class ArenaFraming : public engine::Behaviour {
   View ViewFor(int screenWidth, int screenHeight) const;
   // The arena now fought in; null for none (the menu).
   void Show(const Map* map);
+  // The demo arena behind the menu: framed like a match, but under the menu's title.
+  void ShowBehindMenu(const Map* map);
 
   void LateUpdate() override;
 
  private:
   std::optional<Map::Playfield> playfield_;
+  bool behindMenu_ = false;
 };

@@ -56,6 +56,7 @@ constexpr Vector2 kFirstSlotMarker{70, -28};  // from the top-left corner
 constexpr float kSlotMarkerStep = 112;
 constexpr Vector2 kSlotBarSize{96, 16};
 constexpr Vector2 kPauseButton{-50, -50};  // from the top-right corner
+constexpr int kPauseDepth = 60;  // above the revival offer (50), under the store and ad overlays
 constexpr Vector2 kFirstPowerUp{-320, -50};
 constexpr float kPowerUpStep = 90;
 constexpr Vector2 kPowerUpSize{80, 80};
@@ -248,8 +249,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   engine::Button* menu = ScreenKit::TextButton(layout, {"Menu", "bt", {0, 0}, kRowButton, "", 28, 22}, "hud.menu", r);
   menu->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   engine::Button* share = layout.MakeButton({"Share", "bt", {0, 0}, kRowButton, "", 28, 22}, r);
-  layout.Sprite({"Share icon", "icon_share", {-44, 0}, {40, 40}, 23}, &share->gameObject->transform);
-  ScreenKit::Text(layout, {"Label", "", {18, 0}, 26, Color::White(), engine::Label::Alignment::Center, 23, true, false, 96},
+  // A smaller icon closer to the edge leaves the name room in every language ("Compartir").
+  layout.Sprite({"Share icon", "icon_share", {-52, 0}, {36, 36}, 23}, &share->gameObject->transform);
+  ScreenKit::Text(layout, {"Label", "", {20, 0}, 24, Color::White(), engine::Label::Alignment::Center, 23, true, false, 106},
                   "hud.share", &share->gameObject->transform);
   share->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ShareGame(); });
   ui->tweenItems.push_back(PopIn(row, 0.5f, kLinePopStagger * 6));
@@ -308,9 +310,16 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
   engine::Button* pause = layout.MakeButton({"Pause", "bt_pause", kPauseButton, {76, 76}, ""}, topRight);
   pause->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
 
-  for (int k = 0; k < kPowerUpTypeCount; ++k) {
-    Vector2 at{kFirstPowerUp.x + kPowerUpStep * static_cast<float>(k), kFirstPowerUp.y};
-    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, topRight);
+  // The row ends beside the pause button and is laid out from there leftwards, so the buttons
+  // left stand together there when one hides: the row's children go freeze, immortal, heal.
+  engine::GameObject* row = layout.Node("Power-ups",
+                                        {kFirstPowerUp.x + kPowerUpStep * static_cast<float>(kPowerUpTypeCount - 1), kFirstPowerUp.y},
+                                        topRight);
+  ui->gridPowerUps = row->AddComponent<engine::Grid>();
+  ui->gridPowerUps->cellWidth = -kPowerUpStep;
+  for (int k = kPowerUpTypeCount - 1; k >= 0; --k) {
+    Vector2 at{kPowerUpStep * static_cast<float>(k - (kPowerUpTypeCount - 1)), 0};
+    engine::Button* b = layout.MakeButton({"Power-up", "bt_round", at, kPowerUpSize, ""}, &row->transform);
     ui->btPowerUp[static_cast<size_t>(k)] = b;
     layout.Sprite({"Icon", kPowerUpSprites[k], {0, 0}, {52, 52}, 3}, &b->gameObject->transform);
     ui->lbPowerUpCount[static_cast<size_t>(k)] =
@@ -342,12 +351,19 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
 
   ui->panelPause = layout.Node("Pause", {0, 0}, root);
   engine::Transform* pausePanel = &ui->panelPause->transform;
-  layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, 30, Color::White(), 24}, pausePanel);
-  ScreenKit::Text(layout, {"Paused", "", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, 31, true}, "hud.paused",
-                  pausePanel);
-  engine::Button* resume = ScreenKit::TextButton(layout, {"Resume", "bt", {0, -10}, {260, 84}, "", 30, 32}, "hud.resume", pausePanel);
+  // Over everything of the match, the revival offer too, and a veil that takes the touches
+  // meant for what is under it: a pause is seen, and only Resume ends it.
+  engine::UISprite* veil =
+      layout.Sprite({"Pause veil", "white", {0, 0}, {4000, 4000}, kPauseDepth, Palette::Shade.WithAlpha(0.6f)}, pausePanel);
+  veil->SetColliderEnabled(true);
+  layout.Sprite({"Pause back", "panel_dark", {0, 0}, {460, 320}, kPauseDepth + 1, Color::White(), 24}, pausePanel);
+  ScreenKit::Text(layout, {"Paused", "", {0, 90}, 56, Palette::Cream, engine::Label::Alignment::Center, kPauseDepth + 2, true},
+                  "hud.paused", pausePanel);
+  engine::Button* resume = ScreenKit::TextButton(layout, {"Resume", "bt", {0, -10}, {260, 84}, "", 30, kPauseDepth + 2},
+                                                 "hud.resume", pausePanel);
   resume->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->TogglePause(); });
-  engine::Button* quit = ScreenKit::TextButton(layout, {"Quit", "bt", {0, -105}, {260, 84}, "", 30, 32}, "hud.menu", pausePanel);
+  engine::Button* quit = ScreenKit::TextButton(layout, {"Quit", "bt", {0, -105}, {260, 84}, "", 30, kPauseDepth + 2}, "hud.menu",
+                                               pausePanel);
   quit->onClick.Subscribe([ui](const engine::TouchEvent&) { ui->ToMenu(); });
   ui->panelPause->SetActive(false);
 
@@ -499,6 +515,7 @@ void IngameUI::ShowPowerUpCount() {
     button->SetActive(counts[k] != 0);
     lbPowerUpCount[k]->SetText(std::string("x").append(std::to_string(counts[k])));
   }
+  if (gridPowerUps) gridPowerUps->Reposition();
 }
 
 void IngameUI::ShowPostGame(int level, bool win) {

@@ -80,6 +80,7 @@ class IngameUI : public GameUI {
   std::array<engine::Label*, StickmanLayers::kSlots> lbName{};
   std::array<engine::Label*, kPowerUpTypeCount> lbPowerUpCount{};  // heal, immortal, freeze
   std::array<engine::Button*, kPowerUpTypeCount> btPowerUp{};      // the same order
+  engine::Grid* gridPowerUps = nullptr;  // the row of power-up buttons, closed up when one hides
 
   engine::Label* lbWinOrLose = nullptr;
   engine::Label* lbMissionLevel = nullptr;

@@ -156,7 +156,7 @@ void PersistenData::SaveRewardProgress(int saveProg) {
   std::string text = std::to_string(today.year) + ":" + std::to_string(today.month) + ":" +
                      std::to_string(today.day) + ":" + std::to_string(saveProg);
   Prefs::SetString(PrefKeys::DailyRewardDay, text);
-  engine::Log::Info(text);
+  engine::Log::Debug("Daily reward progress saved as ", text);
 }
 
 int PersistenData::UsingOutfit() { return Prefs::GetInt(PrefKeys::UsingOutfit, 0); }

@@ -15,6 +15,9 @@ using engine::Color;
 
 namespace {
 constexpr int kDepth = 200;  // above every screen
+constexpr engine::Vector2 kCardSize{620, 360};
+constexpr float kCardMargin = 44;  // kept free between the card's texts and its edges
+constexpr float kTextWidth = kCardSize.x - 2 * kCardMargin;
 }  // namespace
 
 DesktopAdOverlay* DesktopAdOverlay::Create(engine::UILayout& layout, engine::Transform* parent, const std::string& name,
@@ -26,10 +29,12 @@ DesktopAdOverlay* DesktopAdOverlay::Create(engine::UILayout& layout, engine::Tra
   // A full-screen blocker: touches meant for the game under the advertisement stop here.
   layout.MakeButton({"Shade", "white", {0, 0}, {1400, 800}, "", 10, kDepth, Palette::Shade}, o);
   layout.Text({"Tag", "Advertisement", {0, 300}, 26, Color::White(), engine::Label::Alignment::Center, kDepth + 1}, o);
-  layout.Sprite({"Card", "panel", {0, 20}, {620, 360}, kDepth + 1, Color::White(), 24}, o);
+  layout.Sprite({"Card", "panel", {0, 20}, kCardSize, kDepth + 1, Color::White(), 24}, o);
   layout.Sprite({"Art", art, {0, 80}, {300, 150}, kDepth + 2}, o);
-  layout.Text({"Pitch", pitch, {0, -40}, 30, Palette::Ink, engine::Label::Alignment::Center, kDepth + 2, true}, o);
-  ad->countdown_ = layout.Text({"Countdown", "", {0, -110}, 28, Palette::Ink, engine::Label::Alignment::Center, kDepth + 2}, o);
+  layout.Text({"Pitch", pitch, {0, -40}, 30, Palette::Ink, engine::Label::Alignment::Center, kDepth + 2, true, false, kTextWidth},
+              o);
+  ad->countdown_ = layout.Text(
+      {"Countdown", "", {0, -110}, 28, Palette::Ink, engine::Label::Alignment::Center, kDepth + 2, false, false, kTextWidth}, o);
   engine::Button* close = layout.MakeButton({"Close", "bt_round", {560, 300}, {84, 84}, "X", 34, kDepth + 3}, o);
   close->onClick.Subscribe([ad](const engine::TouchEvent&) { ad->Close(); });
   ad->closeLabel_ = close->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::Label>();

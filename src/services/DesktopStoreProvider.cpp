@@ -21,8 +21,8 @@ DesktopStoreProvider* DesktopStoreProvider::Create(engine::UILayout& layout, eng
   layout.MakeButton({"Shade", "white", {0, 0}, {1400, 800}, "", 10, kDepth, Palette::Shade}, d);
   layout.Sprite({"Back", "panel_dark", {0, 0}, {600, 320}, kDepth + 1, Color::White(), 24}, d);
   layout.Text({"Title", "Confirm purchase", {0, 100}, 40, Palette::Cream, engine::Label::Alignment::Center, kDepth + 2, true}, d);
-  store->question_ = layout.Text({"Product", "", {0, 30}, 28, Color::White(), engine::Label::Alignment::Center, kDepth + 2},
-                                 d);
+  store->question_ = layout.Text(
+      {"Product", "", {0, 30}, 28, Color::White(), engine::Label::Alignment::Center, kDepth + 2, false, false, 540}, d);
   engine::Button* buy = layout.MakeButton({"Buy", "bt", {-130, -80}, {220, 84}, "Buy", 30, kDepth + 2}, d);
   buy->onClick.Subscribe([store](const engine::TouchEvent&) { store->Answer(true); });
   engine::Button* cancel = layout.MakeButton({"Cancel", "bt_select", {130, -80}, {220, 84}, "Cancel", 30, kDepth + 2}, d);
@@ -39,7 +39,8 @@ void DesktopStoreProvider::Purchase(const std::string& productName) {
     return;
   }
   pending_ = productName;
-  question_->SetText("Buy \"" + productName + "\"?");
+  std::string asked = question ? question(productName) : std::string();
+  question_->SetText(asked.empty() ? "Buy \"" + productName + "\"?" : asked);
   dialog_->SetActive(true);
 }
 

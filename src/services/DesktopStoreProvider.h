@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +18,12 @@ class UILayout;
 class DesktopStoreProvider : public engine::Behaviour, public StoreProvider {
  public:
   static DesktopStoreProvider* Create(engine::UILayout& layout, engine::Transform* uiRoot);
+
+  // The dialog's question for a product: its name and price in the player's words. Unset, or
+  // empty for a product it does not know, the dialog names the product as the store does.
+  std::function<std::string(const std::string& productName)> question;
+  // The dialog's own words (title, Buy, Cancel), for whoever localises them.
+  engine::GameObject* Dialog() const { return dialog_; }
 
   void Purchase(const std::string& productName) override;
   // The simulated store keeps no account, so there is nothing to restore beyond what the game

@@ -1,7 +1,10 @@
 #include "startup/GameStartup.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -269,7 +272,7 @@ void BuildMenuScreens(Game& game, MenuRules& rules, const Catalogue& catalogue, 
   if (game.dailyMission) game.dailyMission->marker = menu->missionMarker;
 }
 
-// The demo fight behind the menu, on its own arena, framed like a match.
+// The demo fight behind the menu, on its own arena, framed like a match under the menu's title.
 void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Template* stickman,
                    const std::vector<const engine::Template*>& arenas) {
   MenuVisualEffectController* fx = game.visualEffect;
@@ -285,11 +288,20 @@ void BuildBackdrop(Game& game, const engine::ContentNode& cfg, const engine::Tem
     if (const Map* m = t->Peek<Map>(); m && m->id == arenaId) arena = t;
   }
   if (!arena) cfg["arena"].Fail("names no arena");
-  fx->makeArena = [arena, &game](std::vector<engine::Vector3>& spawns) {
+  // The demo fighters stay under the menu's level label (and so under its title), with a little
+  // room between.
+  ArenaFraming* framing = game.gameObject->GetScene()->FindObjectOfType<ArenaFraming>();
+  if (framing && game.menuUI->lbLevelOutMenu) {
+    constexpr float kGap = 6;
+    engine::Label* level = game.menuUI->lbLevelOutMenu;
+    framing->menuTop = level->transform->LocalPosition().y - level->fontSize * 0.6f - kGap;
+  }
+  fx->makeArena = [arena, &game, framing](std::vector<engine::Vector3>& spawns) {
     engine::GameObject* go = arena->Instantiate(engine::Vector3::Zero(), engine::Quaternion::Identity());
     auto* map = go->GetComponent<Map>();
     for (engine::Transform* t : map->spawnPosition) spawns.push_back(t->Position());
     game.OnArenaShown.Raise(map);
+    if (framing) framing->ShowBehindMenu(map);
     return go;
   };
   for (MenuScreen* screen : game.menuUI->Screens()) fx->topPanel.push_back(screen->Panel);
@@ -342,6 +354,50 @@ void BuildBackpack(Game& game, engine::UILayout& layout, const std::vector<const
   };
 }
 
+// The desktop store's dialog is built below the layer that knows the languages and the
+// catalogue; from here it names what is bought, and what it costs, in the player's language.
+void DescribeStoreProducts(DesktopStoreProvider& store, const Catalogue& catalogue, const MenuUI& menu) {
+  engine::Transform* dialog = &store.Dialog()->transform;
+  if (engine::Transform* title = dialog->Find("Title")) ScreenKit::Localize(title->gameObject->GetComponent<engine::Label>(), "store.title");
+  for (const auto& [name, key] : {std::pair{"Buy", "store.buy"}, std::pair{"Cancel", "store.cancel"}}) {
+    engine::Transform* t = dialog->Find(name);
+    auto* button = t ? t->gameObject->GetComponent<engine::Button>() : nullptr;
+    if (engine::Label* label = ScreenKit::ButtonLabel(button)) {
+      label->maxWidth = button->size.x * 0.84f;
+      ScreenKit::Localize(label, key);
+    }
+  }
+  auto money = [](float price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(price));
+    return std::string(text);
+  };
+  struct Named {
+    std::function<std::string()> name;
+    std::string price;
+  };
+  auto products = std::make_shared<std::map<std::string, Named>>();
+  for (const WeaponRecord& w : catalogue.weapons) {
+    if (w.sku.empty()) continue;
+    std::string key = Texts::WeaponKey(w.id), english = w.itemName;
+    (*products)[w.sku] = {[key, english] { return Texts::Content(key, english); }, money(w.priceInapp)};
+  }
+  for (const InappCoinData& pack : catalogue.coinPacks) {
+    std::string coins = std::to_string(pack.coin);
+    (*products)[pack.sku] = {[coins] { return Texts::Format("store.coins", {coins}); }, money(pack.price)};
+  }
+  for (const OfferPanel* offer : {menu.StarterPack, menu.SpecialOffer}) {
+    if (!offer) continue;
+    std::string key = offer->titleKey;
+    (*products)[offer->sku] = {[key] { return Texts::Get(key); }, offer->price};
+  }
+  store.question = [products](const std::string& productName) {
+    auto found = products->find(productName);
+    if (found == products->end()) return std::string();
+    return Texts::Format("store.question", {found->second.name(), found->second.price});
+  };
+}
+
 // Keys and gamepads on every screen: the menu's own, and the HUD's pause and results.
 void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& cfg) {
   auto* nav = ui.AddComponent<engine::FocusNavigator>();
@@ -349,7 +405,8 @@ void BuildFocus(Game& game, engine::GameObject& ui, const engine::ContentNode& c
   nav->frameBorder = cfg["border"].Positive();
   nav->frameMargin = cfg["margin"].Float();
   auto* pause = game.ingameUI->panelPause->AddComponent<engine::FocusScope>();
-  pause->priority = ScreenKit::kDialogDepth;  // Escape already resumes through the HUD itself
+  // Over the revival offer's keys as over its picture; Escape already resumes through the HUD.
+  pause->priority = ScreenKit::kDialogDepth + 1;
   // The pre-game weapon choice: its tiles and its start button by keys too.
   if (game.ingameUI->panelSelectWeapon) game.ingameUI->panelSelectWeapon->AddComponent<engine::FocusScope>();
   auto* results = game.ingameUI->panelPostGame->AddComponent<engine::FocusScope>();
@@ -506,6 +563,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   }
   SaveWarning::Create(layout, root);
   DesktopStoreProvider* desktopStore = DesktopStoreProvider::Create(layout, root);
+  DescribeStoreProducts(*desktopStore, catalogue, *game->menuUI);
   DesktopAdProvider::Create(layout, root);
   BuildServices(*services, serviceSettings, layout, root, settings.headless);
   FocusOverlays(scene, *desktopStore);

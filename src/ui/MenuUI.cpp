@@ -112,7 +112,9 @@ MenuUI* MenuUI::Create(engine::UILayout& layout, engine::Transform* uiRoot, bool
   std::vector<SideButton> right = {{"Starter pack", "icon_gift", "menu.starter", &MenuUI::ShowStarterPack},
                                    {"Special offer", "icon_ads_off", "menu.special", &MenuUI::ShowSpecialOffer}};
   if (desktop) right.push_back({"Quit", "icon_quit", "menu.quit", &MenuUI::AskQuit});
+  size_t firstRight = menu->MenuButtonHome.size();
   std::vector<engine::GameObject*> offers = column("Right", 1, right);
+  for (size_t i = 0; i < offers.size(); ++i) menu->rightColumn.emplace_back(offers[i], firstRight + i);
   menu->btnStarterPack = offers[0];
   menu->btnSpecialOffer = offers[1];
   // The marker sits on the missions button's corner and pulses while a mission waits.
@@ -146,6 +148,18 @@ void MenuUI::OnDisable() {
 void MenuUI::HideBoughtBundles() {
   if (btnStarterPack) btnStarterPack->SetActive(!CoinShop::StarterPackBought());
   if (btnSpecialOffer) btnSpecialOffer->SetActive(!CoinShop::SpecialOfferBought());
+  // The buttons left take the top places, so no gap stands where a bought bundle was.
+  size_t place = 0;
+  for (auto [slot, index] : rightColumn) {
+    if (!slot->ActiveSelf()) continue;
+    Vector3 home = MenuButtonHome[index];
+    home.y = kFirstSideButton - kSideStep * static_cast<float>(place++);
+    MenuButtonHome[index] = home;
+    MenuButtonTween[index]->from.y = home.y;
+    MenuButtonTween[index]->to.y = home.y;
+    Vector3 now = slot->transform.LocalPosition();
+    slot->transform.SetLocalPosition({now.x, home.y, now.z});
+  }
 }
 
 std::vector<MenuScreen*> MenuUI::Screens() const {

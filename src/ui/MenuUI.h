@@ -44,6 +44,9 @@ class MenuUI : public GameUI {
   std::vector<engine::TweenPosition*> MenuButtonTween;  // the side buttons, in entrance order
   std::vector<float> MenuButtonSlide;                   // how far each slides in from: x units
   std::vector<engine::Vector3> MenuButtonHome;          // where each comes to rest
+  // The right column's slots with their index in the lists above: the bundles' buttons go when
+  // bought, and the column closes up behind them.
+  std::vector<std::pair<engine::GameObject*, size_t>> rightColumn;
   engine::TweenScale* PlayButtonTween = nullptr;
 
   ShopItemUI* shopItem = nullptr;

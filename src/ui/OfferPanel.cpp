@@ -18,6 +18,8 @@ OfferPanel* OfferPanel::Create(engine::UILayout& layout, engine::Transform* pare
   ui->Adopt(s);
   ui->rules = rules;
   ui->sku = sku;
+  ui->titleKey = titleKey;
+  ui->price = price;
   ScreenKit::Frame(layout, {0, 0}, {640, 460}, d + 1, s.body);
   ScreenKit::Text(layout, {"Title", "", {0, 170}, 46, Palette::Gold, engine::Label::Alignment::Center, d + 2, true, true, 560},
                   titleKey, s.body);

@@ -24,6 +24,8 @@ class OfferPanel : public MenuScreen {
   std::string sku;
   engine::Label* lbDesc = nullptr;
   std::string descKey;
+  std::string titleKey;
+  std::string price;  // as the store shows it
 
   void Buy();
   void Refresh() override;

@@ -27,8 +27,11 @@ constexpr float kKnobTravel = 45;  // the knob's x: +on, -off
 constexpr Vector2 kChooserSize{260, 60};
 const char* const kControlsKeys[] = {"options.controls.auto", "options.controls.always", "options.controls.never"};
 
+// The knob's side and the track's colour both say on or off: the track is filled gold when on.
 void SetKnob(engine::Transform* knob, bool on) {
-  if (knob) knob->SetLocalPosition({on ? kKnobTravel : -kKnobTravel, 0, 0});
+  if (!knob) return;
+  knob->SetLocalPosition({on ? kKnobTravel : -kKnobTravel, 0, 0});
+  if (engine::Transform* fill = knob->Parent() ? knob->Parent()->Find("On") : nullptr) fill->gameObject->SetActive(on);
 }
 
 }  // namespace
@@ -59,6 +62,7 @@ OptionsUI* OptionsUI::Create(engine::UILayout& layout, engine::Transform* parent
   auto makeSwitch = [&](int i, const char* key, engine::Transform** knob, void (OptionsUI::*press)()) {
     float y = row(i, key);
     engine::Button* b = layout.MakeButton({std::string(key), "bar_bg", {kControlX, y}, kSwitchSize, "", 30, d + 2}, s.body);
+    layout.Sprite({"On", "bar_fill", {0, 0}, {kSwitchSize.x - 8, kSwitchSize.y - 12}, d + 2, Palette::Gold}, b->transform);
     *knob = &layout.Sprite({"Knob", "bt_round", {kKnobTravel, 0}, {58, 58}, d + 3}, b->transform)->gameObject->transform;
     b->onClick.Subscribe([ui, press](const engine::TouchEvent&) { (ui->*press)(); });
     return b;

@@ -16,6 +16,7 @@
 namespace ScreenKit {
 
 namespace {
+constexpr const char* kSoftHyphen = "\xC2\xAD";  // U+00AD in UTF-8
 // Wide enough to cover the screen at every shape the UI is scaled to.
 constexpr engine::Vector2 kVeilSize{4000, 4000};
 const engine::Color kVeil{0.02f, 0.03f, 0.06f, 0.62f};
@@ -89,10 +90,13 @@ std::string TwoLines(const std::string& text, size_t perLine) {
       best = i;
   }
   if (best == std::string::npos) {
-    // One long word: after its hyphen, if it has one ("Lance-grenades").
+    // One long word: after its hyphen, if it has one ("Lance-grenades"), or at the soft hyphen
+    // its language marks ("Franco\u00adtirador"), which shows as a hyphen there.
     size_t hyphen = text.find('-');
-    if (hyphen == std::string::npos || hyphen + 1 >= text.size()) return text;
-    return text.substr(0, hyphen + 1) + "\n" + text.substr(hyphen + 1);
+    if (hyphen != std::string::npos && hyphen + 1 < text.size()) return text.substr(0, hyphen + 1) + "\n" + text.substr(hyphen + 1);
+    size_t soft = text.find(kSoftHyphen);
+    if (soft == std::string::npos || soft + 2 >= text.size()) return text;
+    return text.substr(0, soft) + "-\n" + text.substr(soft + 2);
   }
   std::string out = text;
   out[best] = '\n';

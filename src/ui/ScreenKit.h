@@ -49,7 +49,7 @@ engine::Label* ButtonLabel(engine::Button* button);
 // Makes `label` follow the language: the text for `key`, now and on every change.
 void Localize(engine::Label* label, const std::string& key);
 // `text` broken at the space nearest its middle when it is longer than `perLine` characters
-// (after a hyphen when it has no space).
+// (after a hyphen when it has no space, or at a soft hyphen, U+00AD, drawn as "-").
 std::string TwoLines(const std::string& text, size_t perLine);
 // Fits a sprite's natural size into a box, keeping its shape, never larger than `scale` × natural.
 void FitSprite(engine::UISprite* sprite, engine::Vector2 box, float scale);

@@ -15,45 +15,74 @@ using engine::Vector2;
 
 namespace {
 constexpr Vector2 kTileSize{118, 118};
-constexpr Vector2 kIconBox{96, 66};
+// The frame's picture drawn whole at the tile's size leaves a well of about 94 x 91 inside its
+// rim (the rim is 16 of the picture's 160 pixels, 20 at the bottom); icon and name share it.
+constexpr float kWellBottom = -44;
+constexpr float kWellTop = 47;
+constexpr float kWellWidth = 94;
+constexpr float kInset = 3;  // kept free inside the well
+constexpr float kNameWidth = kWellWidth - 2 * kInset;
+constexpr float kOneLineFont = 16, kTwoLineFont = 15;
+constexpr float kLineHeight = 1.18f;  // of the font size, as the labels set lines
+constexpr float kIconWidth = 84;
 const Color kLocked{0, 0, 0, 120.0f / 255.0f};
 const Color kWornGold{1, 234.0f / 255.0f, 0, 1};
-constexpr size_t kOneLine = 10;  // characters of a name on one line
+constexpr size_t kOneLine = 8;  // characters of a name on one line
 }  // namespace
 
 ShopItemPrefab* ShopItemPrefab::Create(engine::UILayout& layout, engine::Transform* parent, Vector2 at, int depth) {
-  engine::Button* b = layout.MakeButton({"Item", "khung_nho", at, kTileSize, "", 20, depth, Color::White(), Color::White(), 20},
+  engine::Button* b = layout.MakeButton({"Item", "khung_nho", at, kTileSize, "", 20, depth, Color::White(), Color::White()},
                                         parent);
   auto* tile = b->gameObject->AddComponent<ShopItemPrefab>();
   tile->button = b;
   tile->sprNen = b->gameObject->GetComponent<engine::UISprite>();
-  tile->sprIcon = layout.Sprite({"Icon", "white", {0, 12}, kIconBox, depth + 1}, b->transform);
-  tile->lbName = layout.Text({"Name", "", {0, -40}, 18, Color::White(), engine::Label::Alignment::Center, depth + 2, true, true,
-                              kTileSize.x * 0.88f},
+  tile->sprIcon = layout.Sprite({"Icon", "white", {0, 12}, tile->iconBox_, depth + 1}, b->transform);
+  tile->lbName = layout.Text({"Name", "", {0, 0}, kOneLineFont, Color::White(), engine::Label::Alignment::Center, depth + 2, true,
+                              true, kNameWidth},
                              b->transform);
   b->onClick.Subscribe([tile](const engine::TouchEvent&) { tile->ClickItem(); });
   return tile;
 }
 
-// A long name takes two lines rather than shrinking out of reading size.
+// A long name takes two lines rather than shrinking out of reading size; the name sits on the
+// well's floor and the icon takes the room above it.
 void ShopItemPrefab::ShowName(const std::string& name) {
   std::string text = ScreenKit::TwoLines(name, kOneLine);
   lbName->SetText(text);
   bool two = text.find('\n') != std::string::npos;
-  lbName->fontSize = two ? 16.0f : 18.0f;
-  lbName->transform->SetLocalPosition({0, two ? -33.0f : -40.0f, 0});
+  lbName->fontSize = two ? kTwoLineFont : kOneLineFont;
+  float block = lbName->fontSize * kLineHeight * (two ? 2.0f : 1.0f);
+  float bottom = kWellBottom + kInset;
+  lbName->transform->SetLocalPosition({0, bottom + block * 0.5f, 0});
+  float iconBottom = bottom + block + kInset, iconTop = kWellTop - kInset;
+  iconBox_ = {kIconWidth, iconTop - iconBottom};
+  sprIcon->transform->SetLocalPosition({0, (iconBottom + iconTop) * 0.5f, 0});
+  if (iconScale_ > 0) ScreenKit::FitSprite(sprIcon, iconBox_, iconScale_);
 }
+
+std::string ShopItemPrefab::ItemName() const {
+  switch (showType) {
+    case ShopItemType::Weapon: return weaponData ? Texts::Content(Texts::WeaponKey(weaponData->id), weaponData->itemName) : "";
+    case ShopItemType::PowerUp:
+      return powerUpData ? Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUpData->type)), powerUpData->itemName) : "";
+    case ShopItemType::Outfit: return outfitData ? Texts::Content(Texts::OutfitKey(outfitData->id), outfitData->name) : "";
+    default: return "";
+  }
+}
+
+void ShopItemPrefab::ShowItemName() { ShowName(ItemName()); }
 
 void ShopItemPrefab::ShowIcon(const std::string& sprite, float scale) {
   sprIcon->spriteName = sprite;
-  ScreenKit::FitSprite(sprIcon, kIconBox, scale);
+  iconScale_ = scale;
+  ScreenKit::FitSprite(sprIcon, iconBox_, scale);
 }
 
 void ShopItemPrefab::SetItem(ShopItemUI* owner, const WeaponRecord& weapon) {
   shopItemUI = owner;
   showType = ShopItemType::Weapon;
   weaponData = &weapon;
-  ShowName(Texts::Content(Texts::WeaponKey(weapon.id), weapon.itemName));
+  ShowItemName();
   ShowIcon(weapon.sprName, 0.7f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -63,7 +92,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const PowerUp& powerUp) {
   shopItemUI = owner;
   showType = ShopItemType::PowerUp;
   powerUpData = &powerUp;
-  ShowName(Texts::Content(Texts::PowerUpKey(static_cast<int>(powerUp.type)), powerUp.itemName));
+  ShowItemName();
   ShowIcon(powerUp.sprName, 0.5f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});
@@ -73,7 +102,7 @@ void ShopItemPrefab::SetItem(ShopItemUI* owner, const OutfitData& outfit) {
   shopItemUI = owner;
   showType = ShopItemType::Outfit;
   outfitData = &outfit;
-  ShowName(Texts::Content(Texts::OutfitKey(outfit.id), outfit.name));
+  ShowItemName();
   ShowIcon(outfit.spriteName, 0.65f);
   UpdateShowItem();
   transform->SetLocalScale({1, 1, 1});

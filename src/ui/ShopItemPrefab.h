@@ -36,10 +36,15 @@ class ShopItemPrefab : public engine::Behaviour {
   void SetItem(ShopItemUI* owner, const PowerUp& powerUp);
   void SetItem(ShopItemUI* owner, const OutfitData& outfit);
   void UpdateShowItem();
+  // The item's name again, in the language now chosen.
+  void ShowItemName();
   void ClickItem();
   void SetSelected(bool selected);
 
  private:
   void ShowIcon(const std::string& sprite, float scale);
   void ShowName(const std::string& name);
+  std::string ItemName() const;
+  engine::Vector2 iconBox_{84, 50};  // the room the name leaves the icon
+  float iconScale_ = 0.0f;           // the icon's largest scale; 0 before it has one
 };

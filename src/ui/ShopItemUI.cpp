@@ -38,7 +38,10 @@ constexpr float kSwapHoldOff = 0.4f;  // seconds, longer than the gap of a quick
 constexpr Vector2 kIconBox{300, 110};
 const Color kEquipingGreen{171.0f / 255.0f, 1, 69.0f / 255.0f, 1};
 const char* const kTabKeys[] = {"shop.outfits", "shop.weapons", "shop.powerups", "shop.bundles"};
-const float kTabX[] = {-395, -545, -245, -95};  // by ShopItemType: weapons first on screen
+// The tab row, left to right: weapons, outfits, power-ups, bundles (ShopItemType values).
+const int kTabOrder[] = {1, 0, 2, 3};
+constexpr float kTabRowLeft = -616, kTabRowRight = -24, kTabGap = 8;
+constexpr size_t kTabLeastLetters = 7;  // a short name's tab is as wide as a 7-letter one's
 
 std::string Money(float price) {
   char text[32];
@@ -111,11 +114,12 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
 
   for (int t = 0; t < 4; ++t) {
     engine::Button* tab =
-        ScreenKit::TextButton(layout, {kTabKeys[t], "bt", {kTabX[t], 224}, {142, 58}, "", 22, d + 2}, kTabKeys[t], body);
+        ScreenKit::TextButton(layout, {kTabKeys[t], "bt", {0, 224}, {142, 58}, "", 22, d + 2}, kTabKeys[t], body);
     ui->tabButtons[static_cast<size_t>(t)] = tab->gameObject->GetComponent<engine::UISprite>();
     auto type = static_cast<ShopItemType>(t);
     tab->onClick.Subscribe([ui, type](const engine::TouchEvent&) { ui->Show(type); });
   }
+  ui->LayoutTabs();
   ui->grid = &layout.Node("Grid", {0, 0}, body)->transform;
 
   ui->lbName = layout.Text({"Name", "", {kDetailX, 236}, 36, Palette::Gold, Label::Alignment::Center, d + 2, true, true, 500}, body);
@@ -164,6 +168,10 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
     std::string price = bundle ? bundle->shownPrice : "";
     engine::Button* buy = layout.MakeButton({bundleSkus[i], "bt_select", {kDetailX, y - 70}, {220, 64}, price, 28, d + 2}, gb);
     ui->btnBundle[static_cast<size_t>(i)] = buy->gameObject;
+    ui->markBought[static_cast<size_t>(i)] =
+        ScreenKit::Text(layout, {"Bought", "", {kDetailX, y - 70}, 28, kEquipingGreen, Label::Alignment::Center, d + 2, true, true, 220},
+                        "shop.bought", gb)
+            ->gameObject;
     buy->onClick.Subscribe([ui, i](const engine::TouchEvent&) { ui->BuyBundle(i); });
   }
 
@@ -190,7 +198,8 @@ ShopItemUI* ShopItemUI::Create(engine::UILayout& layout, engine::Transform* pare
     l->maxWidth = 170;
   }
   layout.Sprite({"Coin", "coin", {50, 0}, {36, 36}, d + 3}, upCoin->transform);
-  ui->lbUpgradePrice = layout.Text({"Price", "", {72, 0}, 26, Palette::Gold, Label::Alignment::Left, d + 3, true, false, 80},
+  // Dark on the gold face: gold on gold cannot be read.
+  ui->lbUpgradePrice = layout.Text({"Price", "", {72, 0}, 26, Palette::Ink, Label::Alignment::Left, d + 3, true, false, 80},
                                    upCoin->transform);
   engine::Button* upAd = ScreenKit::TextButton(layout, {"Ad", "bt_select", {0, 0}, {320, 70}, "", 26, d + 2}, "shop.upgrade",
                                                &ui->btnUpgrade->transform);
@@ -280,6 +289,29 @@ void ShopItemUI::Select(ShopItemPrefab* tile) {
   tile->SetSelected(true);
 }
 
+void ShopItemUI::LayoutTabs() {
+  auto letters = [](const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;  // UTF-8: count code points
+    return std::max(n, kTabLeastLetters);
+  };
+  size_t total = 0;
+  for (int t : kTabOrder) total += letters(Texts::Get(kTabKeys[t]));
+  const float room = kTabRowRight - kTabRowLeft - kTabGap * static_cast<float>(std::size(kTabOrder) - 1);
+  float left = kTabRowLeft;
+  for (int t : kTabOrder) {
+    engine::UISprite* face = tabButtons[static_cast<size_t>(t)];
+    if (!face) continue;
+    float width = room * static_cast<float>(letters(Texts::Get(kTabKeys[t]))) / static_cast<float>(total);
+    face->size.x = width;
+    if (auto* b = face->gameObject->GetComponent<engine::Button>()) b->size.x = width;
+    if (Label* l = ScreenKit::ButtonLabel(face->gameObject->GetComponent<engine::Button>())) l->maxWidth = width * 0.88f;
+    engine::Vector3 at = face->transform->LocalPosition();
+    face->transform->SetLocalPosition({left + width * 0.5f, at.y, at.z});
+    left += width + kTabGap;
+  }
+}
+
 void ShopItemUI::ShowOnly(engine::GameObject* group) {
   for (engine::GameObject* g : {groupWeapon, groupPowerUp, groupOutfit, groupBundle}) g->SetActive(g == group);
   lbLevel->gameObject->SetActive(group == groupWeapon);
@@ -364,6 +396,7 @@ void ShopItemUI::ShowBundles() {
     const BundleData* bundle = bundles ? bundles->Bundle(i == 0 ? CoinShop::kStarterPack : CoinShop::kSpecialOffer) : nullptr;
     lbBundle[i]->SetText(ScreenKit::TwoLines(OfferPanel::Describe(keys[i], bundle), 32));
     btnBundle[i]->SetActive(!bought[i]);
+    markBought[i]->SetActive(bought[i]);
   }
 }
 
@@ -459,7 +492,13 @@ void ShopItemUI::BuyBundle(int which) {
   if (bundles) bundles->Buy(which == 0 ? CoinShop::kStarterPack : CoinShop::kSpecialOffer);
 }
 
+// On every opening and every change of language: the tiles kept from an earlier opening are
+// named again, so no name stays in the language it was made in.
 void ShopItemUI::Refresh() {
-  for (ShopItemPrefab* t : currentListing) t->UpdateShowItem();
+  LayoutTabs();
+  for (ShopItemPrefab* t : currentListing) {
+    t->ShowItemName();
+    t->UpdateShowItem();
+  }
   ShowShowing();
 }

@@ -56,6 +56,7 @@ class ShopItemUI : public MenuScreen {
   engine::Label* lbEquip = nullptr;
   std::array<engine::Label*, 2> lbBundle{};        // starter pack, special offer
   std::array<engine::GameObject*, 2> btnBundle{};  // their buy buttons, hidden once bought
+  std::array<engine::GameObject*, 2> markBought{};  // shown in the button's place once bought
 
   std::vector<ShopItemPrefab*> currentListing;
   ShopItemType showType = ShopItemType::Outfit;
@@ -90,6 +91,9 @@ class ShopItemUI : public MenuScreen {
 
  private:
   void ShowOnly(engine::GameObject* group);
+  // The tabs share their row by the length of their names, so a long name ("Potenciadores")
+  // gets the room it needs instead of shrinking.
+  void LayoutTabs();
   void ShowPrices(int coin, float inapp);
   void CheckShowItemUnlocked(bool unlocked);
   void ShowNumberPowerUp();

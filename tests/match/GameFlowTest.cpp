@@ -259,6 +259,76 @@ TEST_F(GameFlowTest, FocusLossAndEscapePauseAMatchAndEscapeResumesIt) {
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
+// Whatever takes the game away while the revival offer counts down, the pause panel comes up
+// over the offer and takes the touches and the keys; only Resume, or the pause key, brings the
+// game back, with the offer still open and its time where it stood.
+TEST_F(GameFlowTest, EveryPauseDuringTheRevivalOfferShowsThePausePanelAndOnlyResumeEndsIt) {
+  input->Lifecycle().onPause.Subscribe([this](engine::PauseReason) { game->PauseForLifecycle(); });
+  auto window = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Way {
+    const char* name;
+    SDL_Event away, back;
+  };
+  const Way ways[] = {{"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                      {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+                      {"to the background", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)}};
+  engine::UIRoot* root = scene->FindObjectOfType<engine::UIRoot>();
+  // What a finger on the middle of `b` would touch.
+  auto touched = [root](engine::Button* b) {
+    engine::Widget::Rect r = b->RootRect();
+    return root->HitTest(root->RootToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f}));
+  };
+  auto button = [](engine::GameObject* under, const char* name) -> engine::Button* {
+    for (engine::Button* b : under->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject->name == name) return b;
+    return nullptr;
+  };
+  WatchVideoContinue* offer = game->watchToContinue;
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    StartFight();
+    ShowOffer();
+    Seconds(1.0f);
+    float left = offer->timeToCount;
+    input->Inject(w.away);
+    Frames(1);
+    input->Inject(w.back);
+    Frames(1);
+    ASSERT_TRUE(Hud()->panelPause->ActiveInHierarchy()) << "the pause panel shows";
+    engine::Button* resume = button(Hud()->panelPause, "Resume");
+    engine::Button* watch = button(offer->panel, "Watch");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(touched(resume), resume) << "Resume is on top, nothing of the offer over it";
+    EXPECT_NE(touched(watch), watch) << "the offer's buttons lie under the pause";
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_SPACE, SDL_SCANCODE_LEFT, SDL_SCANCODE_W, SDL_SCANCODE_J}) {
+      Press(key);
+      EXPECT_TRUE(Hud()->IsPaused()) << "key " << SDL_GetScancodeName(key) << " leaves the pause on";
+    }
+    Seconds(12.0f);
+    EXPECT_EQ(offer->timeToCount, left) << "the offer's time stands while paused";
+    EXPECT_EQ(ads.rewardedShown, 0);
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Hud()->IsPaused());
+    EXPECT_TRUE(OfferShown()) << "the offer is still open after the pause";
+    EXPECT_TRUE(offer->panel->ActiveInHierarchy());
+    EXPECT_EQ(touched(watch), watch) << "and its buttons take touches again";
+    EXPECT_NEAR(offer->timeToCount, left, 0.05f);
+    game->LoadMenu(false);
+    Frames(2);
+  }
+}
+
 TEST_F(GameFlowTest, DeveloperKeysActOnlyInDeveloperRuns) {
   StartFight();
   Press(SDL_SCANCODE_H);

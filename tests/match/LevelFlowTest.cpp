@@ -175,6 +175,33 @@ TEST_F(LevelFlowTest, APendingFreezeAmountJoinsTheCounterAndAnEmptyCounterHidesI
   EXPECT_FALSE(Hud()->btPowerUp[0]->gameObject->ActiveInHierarchy()) << "no heal power-up: no heal button";
 }
 
+// The row stays closed up beside the pause button whichever counters are empty, in the order
+// heal, immortal, freeze, and opens again when a count comes back.
+TEST_F(LevelFlowTest, ThePowerUpRowClosesUpWhenACounterReachesZero) {
+  PersistenData::SetHealPowerUps(1);
+  PersistenData::SetImmoPowerUps(1);
+  PersistenData::SetFreezePowerUps(1);
+  StartFight();
+  auto x = [this](int k) { return Hud()->btPowerUp[static_cast<size_t>(k)]->RootRect().x; };
+  const float step = x(1) - x(0), right = x(2);
+  ASSERT_GT(step, 0.0f);
+  game->playerController->UseImmoPowerUp();
+  Frames(1);
+  EXPECT_FALSE(Hud()->btPowerUp[1]->gameObject->ActiveInHierarchy()) << "the spent counter's button hides";
+  EXPECT_FLOAT_EQ(x(2), right) << "the row still ends by the pause button";
+  EXPECT_FLOAT_EQ(x(0), right - step) << "and no gap is left where the button was";
+  game->playerController->UseHealthPowerUp();
+  Frames(1);
+  EXPECT_FLOAT_EQ(x(2), right);
+  PersistenData::SetImmoPowerUps(2);
+  PersistenData::SetHealPowerUps(1);
+  Hud()->ShowPowerUpCount();
+  Frames(1);
+  EXPECT_FLOAT_EQ(x(0), right - 2 * step);
+  EXPECT_FLOAT_EQ(x(1), right - step);
+  EXPECT_FLOAT_EQ(x(2), right);
+}
+
 // Revival and bonus ask for ads in the same match; each completion reaches only its own flow.
 TEST_F(LevelFlowTest, TheRevivalAndTheBonusEachTakeOnlyTheirOwnAds) {
   StartFight();

@@ -187,6 +187,18 @@ TEST_F(PersistenDataTest, UseWeaponTakesOnlyOwnedWeaponsAndMinusOneAlwaysClears)
   EXPECT_EQ(PersistenData::UsingWeapon(), -1);
 }
 
+// The saved day goes to the log for whoever reads it, not to the console of a player.
+TEST_F(PersistenDataTest, SaveRewardProgressLogsWithoutPrintingToTheConsole) {
+  today = {2027, 1, 3, 10, 0, 0};
+  engine::Log::SetEcho(true);
+  testing::internal::CaptureStderr();
+  PersistenData::SaveRewardProgress(0);
+  std::string printed = testing::internal::GetCapturedStderr();
+  engine::Log::SetEcho(false);
+  EXPECT_EQ(printed, "");
+  EXPECT_TRUE(engine::Log::Contains("2027:1:3:0"));
+}
+
 TEST_F(PersistenDataTest, SaveRewardProgressStoresTodayYearFirstWithoutLeadingZeros) {
   today = {2019, 3, 7, 23, 59, 58};
   PersistenData::SaveRewardProgress(2);

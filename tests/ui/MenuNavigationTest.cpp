@@ -12,6 +12,9 @@
 #include "engine/platform/AppLoop.h"
 #include "services/DesktopAdNetworkSdk.h"
 #include "services/DesktopStoreProvider.h"
+#include <algorithm>
+#include "engine/render/Camera.h"
+#include "progression/CoinShop.h"
 #include "ui/DailyMissionUI.h"
 #include "ui/DailyRewardUI.h"
 #include "ui/OfferPanel.h"
@@ -103,6 +106,35 @@ TEST_F(MenuNavigationTest, ArrowsAndEnterOpenTheOptionsAndTheDpadAndAPlayAGame) 
   EXPECT_TRUE(game->ingameUI->Panel->ActiveSelf());
 }
 
+// The menu's demo fight is framed under the title and the level label: no fighter's head comes
+// up over them, at a phone's shape and at a wide desktop's.
+TEST_F(MenuNavigationTest, TheDemoFightersStayUnderTheTitleAndTheLevelLabel) {
+  CloseReward();
+  engine::Label* level = Menu()->lbLevelOutMenu;
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    game->LoadMenu(false);
+    Seconds(2.0f);  // the camera settles on its new rest
+    const auto& fighters = game->visualEffect->DemoPlayers();
+    ASSERT_FALSE(fighters.empty());
+    float highest = -1e9f;
+    for (int sample = 0; sample < 80; ++sample) {
+      Seconds(0.25f);
+      level->Measure();
+      const float under = level->RootRect().y;
+      for (const auto& f : fighters) {
+        if (!f) continue;
+        engine::Vector3 head = engine::Camera::Main()->WorldToScreenPoint(f->headTransform->Position());
+        float y = Root()->ScreenToRoot({head.x, head.y}).y;
+        highest = std::max(highest, y - under);
+      }
+    }
+    EXPECT_LT(highest, 0.0f) << "a head came " << highest << " units over the level label's bottom";
+  }
+  engine::Screen::SetSize(1280, 720);
+}
+
 // The desktop store's confirmation comes up over the coin shop and takes the keys from it.
 TEST_F(MenuNavigationTest, TheStoresConfirmationTakesTheKeysOverTheShop) {
   auto* desktop = scene->FindObjectOfType<DesktopStoreProvider>(true);
@@ -125,6 +157,42 @@ TEST_F(MenuNavigationTest, TheStoresConfirmationTakesTheKeysOverTheShop) {
   Key(SDL_SCANCODE_RETURN);
   EXPECT_EQ(PersistenData::Coin(), 2000);
   EXPECT_TRUE(Menu()->shopCoin->IsOpen());
+}
+
+// The confirmation names what is bought and its price, never the store's product id, in the
+// language picked.
+TEST_F(MenuNavigationTest, TheStoresConfirmationNamesTheProductAndItsPrice) {
+  auto* desktop = scene->FindObjectOfType<DesktopStoreProvider>(true);
+  ASSERT_NE(desktop, nullptr);
+  PurchaseService::SetProvider(desktop);
+  CloseReward();
+  struct Case {
+    const char* product;
+    const char* asked[3];  // English, French, Spanish
+  };
+  const Case cases[] = {
+      {"tumbra_weapon_ricochet",
+       {"Buy \"Ricochet\" for $1.99?", "Acheter \u00ab\u00a0Ricochet\u00a0\u00bb pour $1.99\u00a0?", "\u00bfComprar \u00abRebote\u00bb por $1.99?"}},
+      {"tumbra_coin_499",
+       {"Buy \"12500 coins\" for $4.99?", "Acheter \u00ab\u00a012500 pi\u00e8ces\u00a0\u00bb pour $4.99\u00a0?",
+        "\u00bfComprar \u00ab12500 monedas\u00bb por $4.99?"}},
+      {CoinShop::kStarterPack,
+       {"Buy \"Starter Pack\" for $0.99?", "Acheter \u00ab\u00a0Pack de d\u00e9part\u00a0\u00bb pour $0.99\u00a0?",
+        "\u00bfComprar \u00abPack inicial\u00bb por $0.99?"}},
+  };
+  engine::Label* question = desktop->Dialog()->transform.Find("Product")->gameObject->GetComponent<engine::Label>();
+  for (int language = 0; language < 3; ++language) {
+    PersistenData::SetLanguage(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.product) + " in language " + std::to_string(language));
+      PurchaseService::Purchase(c.product);
+      Frames(1);
+      ASSERT_TRUE(desktop->Dialog()->ActiveInHierarchy());
+      EXPECT_EQ(Text(question), c.asked[language]);
+      desktop->Answer(false);
+    }
+  }
+  EXPECT_EQ(PersistenData::Coin(), 0);
 }
 
 TEST_F(MenuNavigationTest, ThePreGameWeaponChoiceTakesTheKeysAndEnterStartsTheFight) {

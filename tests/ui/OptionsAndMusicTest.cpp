@@ -23,6 +23,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/ShopItemPrefab.h"
 #include "ui/ShopItemUI.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -54,14 +55,19 @@ TEST_F(OptionsAndMusicTest, TheSwitchesShowTheStoreAndOnePressFlipsIt) {
   const Case cases[] = {{"options.sound", &OptionsUI::soundTransform, "Sound"},
                         {"options.music", &OptionsUI::musicTransform, "Music"},
                         {"options.shake", &OptionsUI::shakeTransform, "ScreenShake"}};
+  // The track is coloured exactly while the switch is on, so on and off read by colour too.
+  auto trackLit = [](engine::Transform* knob) { return knob->Parent()->Find("On")->gameObject->ActiveInHierarchy(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     EXPECT_EQ(Knob(Options()->*c.knob), 45);
+    EXPECT_TRUE(trackLit(Options()->*c.knob));
     Tap(c.button, Options()->Panel);
     EXPECT_EQ(Knob(Options()->*c.knob), -45);
+    EXPECT_FALSE(trackLit(Options()->*c.knob));
     EXPECT_EQ(engine::Prefs::GetInt(c.key, 1), 0);
     Tap(c.button, Options()->Panel);
     EXPECT_EQ(Knob(Options()->*c.knob), 45);
+    EXPECT_TRUE(trackLit(Options()->*c.knob));
     EXPECT_EQ(engine::Prefs::GetInt(c.key, 0), 1);
   }
 }
@@ -132,6 +138,54 @@ TEST_F(OptionsAndMusicTest, ThePickedLanguageReachesTheFightAndTheItemNames) {
   EXPECT_EQ(names[0], "Pistola");
   EXPECT_EQ(names[2], "Uzi");
   EXPECT_EQ(names[15], "Pistola\ndorada") << "in two lines on its tile";
+}
+
+// The shop keeps its tiles from one opening to the next; a language picked in between names
+// every tile anew, in each language in turn (and back to the first).
+TEST_F(OptionsAndMusicTest, TheShopsTilesSpeakTheLanguagePickedAfterTheyWereMade) {
+  // A soft hyphen where a long word may break reads as the hyphen it becomes on a tile.
+  auto named = [](const ShopItemPrefab& tile) {
+    std::string name;
+    if (tile.weaponData) {
+      name = Texts::Content(Texts::WeaponKey(tile.weaponData->id), tile.weaponData->itemName);
+    } else if (tile.outfitData) {
+      name = Texts::Content(Texts::OutfitKey(tile.outfitData->id), tile.outfitData->name);
+    } else {
+      name = Texts::Content(Texts::PowerUpKey(static_cast<int>(tile.powerUpData->type)), tile.powerUpData->itemName);
+    }
+    for (size_t at = name.find("\u00ad"); at != std::string::npos; at = name.find("\u00ad")) name.replace(at, 2, "-");
+    return name;
+  };
+  auto oneLine = [](std::string text) {
+    // Broken at a space, or after a hyphen ("Lance-\ngrenades").
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+      if (at > 0 && text[at - 1] == '-') {
+        text.erase(at, 1);
+      } else {
+        text[at] = ' ';
+      }
+    }
+    return text;
+  };
+  ShopItemUI* shop = Menu()->shopItem;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("language " + std::to_string(PersistenData::Language()));
+    Tap("Shop", Menu()->outmenu);
+    ASSERT_TRUE(shop->IsOpen());
+    // As it opens (on the weapons, where it was left), then each list; the weapons last, so
+    // the next opening finds them kept.
+    for (const char* tab : {"", "shop.outfits", "shop.powerups", "shop.weapons"}) {
+      SCOPED_TRACE(tab);
+      if (*tab) Tap(tab, shop->Panel);
+      ASSERT_FALSE(shop->currentListing.empty());
+      for (ShopItemPrefab* tile : shop->currentListing) EXPECT_EQ(oneLine(Text(tile->lbName)), named(*tile));
+      EXPECT_EQ(oneLine(Text(shop->lbName)), oneLine(Text(shop->currentListing[0]->lbName))) << "the details of the first item";
+    }
+    Tap("Back", shop->Panel);
+    OpenOptions();
+    Tap("Language", Options()->Panel);
+    Key(SDL_SCANCODE_ESCAPE);
+  }
 }
 
 TEST_F(OptionsAndMusicTest, ScreenShakeOffStillsTheCameraAndTouchControlsNeverHideThePad) {

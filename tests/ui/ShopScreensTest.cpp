@@ -266,6 +266,36 @@ TEST_F(ShopScreensTest, TheBundlesPayOnceAndTheirMenuButtonsGoForGood) {
   EXPECT_EQ(store.requested.size(), 2u);
 }
 
+// A bought bundle leaves a mark in the shop where its button was, and the menu's column of
+// offers closes up: the next button takes the bought one's place.
+TEST_F(ShopScreensTest, ABoughtBundleShowsBoughtInTheShopAndLeavesNoGapOnTheMenu) {
+  engine::GameObject* menu = Menu()->outmenu;
+  auto y = [&](const char* name) { return Find(name, menu)->RootRect().y; };
+  const float starterAt = y("Starter pack"), specialAt = y("Special offer");
+  ASSERT_GT(starterAt, specialAt);
+  Tap("Starter pack", menu);
+  Tap("Buy", Menu()->StarterPack->Panel);
+  Seconds(1.0f);
+  ASSERT_EQ(Find("Starter pack", menu), nullptr);
+  EXPECT_FLOAT_EQ(y("Special offer"), starterAt) << "the special offer moves up into the starter pack's place";
+  if (Find("Quit", menu)) EXPECT_FLOAT_EQ(y("Quit"), specialAt);
+  OpenShop();
+  Tab("shop.bundles");
+  EXPECT_FALSE(Shown(CoinShop::kStarterPack));
+  EXPECT_TRUE(Shown(CoinShop::kSpecialOffer));
+  engine::GameObject* marks[] = {Shop()->markBought[0], Shop()->markBought[1]};
+  EXPECT_TRUE(marks[0]->ActiveInHierarchy()) << "the starter pack is marked bought";
+  EXPECT_EQ(Text(marks[0]->GetComponent<engine::Label>()), "\u2713 Bought");
+  EXPECT_FALSE(marks[1]->ActiveInHierarchy()) << "the special offer is still for sale";
+  TapInShop("Back");
+  // Reopened after another start, the menu keeps the column closed up.
+  Menu()->Play();
+  Seconds(0.5f);
+  game->LoadMenu(false);
+  Seconds(2.0f);
+  EXPECT_FLOAT_EQ(y("Special offer"), starterAt);
+}
+
 TEST_F(ShopScreensTest, AnOwnedWeaponIsTakenIntoPlayAndLeftAgain) {
   PersistenData::SetWeaponLevel(3, 2);
   OpenShop();

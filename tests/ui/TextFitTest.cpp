@@ -20,6 +20,13 @@
 #include "progression/PersistenData.h"
 #include "progression/Storage.h"
 #include "services/AdService.h"
+#include "engine/widgets/UISprite.h"
+#include "progression/Catalogue.h"
+#include "progression/InappCoinData.h"
+#include "progression/CoinShop.h"
+#include "services/PurchaseService.h"
+#include "services/DesktopStoreProvider.h"
+#include "services/DesktopAdOverlay.h"
 #include "services/WatchVideoContinue.h"
 #include "startup/GameStartup.h"
 #include "support/InputEvents.h"
@@ -42,6 +49,9 @@ struct Shape {
 
 // A text squeezed under this share of its size to fit its box no longer reads as that size.
 constexpr float kLegible = 0.7f;
+constexpr float kLegibleOnTile = 0.9f;
+// A button's name squeezed under this share reads as smaller than its neighbours' ("Potenciadores").
+constexpr float kLegibleOnButton = 0.8f;
 
 // Every menu screen in every language, measured with the game's fonts at a phone's and two
 // desktop shapes: each text stays on the screen, inside the button it names, and big enough to
@@ -102,13 +112,35 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
       int lines = 1 + static_cast<int>(std::count(l->text.begin(), l->text.end(), '\n'));
       if (l->size.y < kLegible * l->fontSize * static_cast<float>(lines)) out << what << " is squeezed too small to read\n";
       engine::Transform* parent = l->transform->Parent();
+      if (auto* tile = parent ? parent->gameObject->GetComponent<ShopItemPrefab>() : nullptr) {
+        engine::Widget::Rect well = Well(*tile->sprNen);
+        if (r.x < well.x - slack || r.x + r.w > well.x + well.w + slack || r.y < well.y - slack || r.y + r.h > well.y + well.h + slack)
+          out << what << " overlaps its tile's frame\n";
+        // The tiles' names are set small already: squeezed any further, they are cut to a blur.
+        if (l->size.y < kLegibleOnTile * l->fontSize * static_cast<float>(lines)) out << what << " is squeezed on its tile\n";
+      }
       engine::Button* b = parent ? parent->gameObject->GetComponent<engine::Button>() : nullptr;
       if (b && b->size.x > 0) {
         engine::Widget::Rect br = b->RootRect();
         if (r.x < br.x - slack || r.x + r.w > br.x + br.w + slack) out << what << " sticks out of its button\n";
+        if (l->size.y < kLegibleOnButton * l->fontSize * static_cast<float>(lines)) out << what << " is squeezed on its button\n";
       }
     }
     return out.str();
+  }
+
+  // The inside of a shop tile's frame: its picture (160 pixels square) has its rim over the
+  // outer 16 pixels, 20 at the bottom, drawn whole or with its corners kept (sliced).
+  static engine::Widget::Rect Well(const engine::UISprite& frame) {
+    engine::Widget::Rect r = frame.RootRect();
+    constexpr float kPicture = 160, kRim = 16, kFloor = 20;
+    auto inset = [&](float pixels, float length) {
+      float b = frame.type == engine::UISprite::Type::Sliced ? frame.border : 0.0f;
+      if (pixels <= b) return pixels;
+      return b + (pixels - b) * (length - 2 * b) / (kPicture - 2 * b);
+    };
+    float side = inset(kRim, r.w), top = inset(kRim, r.h), bottom = inset(kFloor, r.h);
+    return {r.x + side, r.y + bottom, r.w - 2 * side, r.h - top - bottom};
   }
 
   IngameUI* Hud() const { return game->ingameUI; }
@@ -239,6 +271,65 @@ TEST_P(TextFitTest, EveryItemNameFitsTheShopInEveryLanguage) {
       }
     }
   }
+}
+
+// The desktop's advertisement cards keep their texts clear of the card's edges.
+TEST_P(TextFitTest, TheAdvertisementCardsKeepAMarginAroundTheirTexts) {
+  constexpr float kMargin = 24;
+  std::vector<DesktopAdOverlay*> overlays = scene->FindObjectsOfType<DesktopAdOverlay>(true);
+  ASSERT_FALSE(overlays.empty());
+  for (DesktopAdOverlay* ad : overlays) {
+    for (bool rewarded : {true, false}) {
+      SCOPED_TRACE(ad->gameObject->name + (rewarded ? ", rewarded" : ", interstitial"));
+      ad->Open(rewarded, 5.0f, {});
+      for (float wait : {0.1f, 6.0f}) {  // counting down, then done
+        Seconds(wait);
+        engine::Transform* card = ad->transform->Find("Advertisement");
+        ASSERT_NE(card, nullptr);
+        engine::Widget::Rect c = card->Find("Card")->gameObject->GetComponent<engine::UISprite>()->RootRect();
+        for (const char* name : {"Pitch", "Countdown"}) {
+          engine::Label* l = card->Find(name)->gameObject->GetComponent<engine::Label>();
+          l->Measure();
+          engine::Widget::Rect r = l->RootRect();
+          EXPECT_GE(r.x, c.x + kMargin) << "\"" << l->text << "\"";
+          EXPECT_LE(r.x + r.w, c.x + c.w - kMargin) << "\"" << l->text << "\"";
+        }
+        EXPECT_EQ(Check(card->gameObject), "");
+      }
+      ad->Close();
+      Frames(1);
+    }
+  }
+}
+
+// The desktop store's confirmation names every product the game sells, within its panel.
+TEST_P(TextFitTest, TheStoresConfirmationFitsEveryProductInEveryLanguage) {
+  auto* store = scene->FindObjectOfType<DesktopStoreProvider>(true);
+  ASSERT_NE(store, nullptr);
+  PurchaseService::SetProvider(store);
+  std::vector<std::string> products = {CoinShop::kStarterPack, CoinShop::kSpecialOffer};
+  Catalogue catalogue = Catalogue::Load(TUMBRA_CONTENT_DIR);
+  for (const WeaponRecord& w : catalogue.weapons)
+    if (!w.sku.empty()) products.push_back(w.sku);
+  for (const InappCoinData& pack : catalogue.coinPacks) products.push_back(pack.sku);
+  for (int language = 0; language < 3; ++language) {
+    PersistenData::SetLanguage(language);
+    for (const std::string& product : products) {
+      SCOPED_TRACE(product + " in language " + std::to_string(language));
+      PurchaseService::Purchase(product);
+      Frames(1);
+      engine::Label* question = store->Dialog()->transform.Find("Product")->gameObject->GetComponent<engine::Label>();
+      EXPECT_EQ(question->text.find(product), std::string::npos) << "named, not by its id";
+      engine::Widget::Rect panel = store->Dialog()->transform.Find("Back")->gameObject->GetComponent<engine::UISprite>()->RootRect();
+      question->Measure();
+      engine::Widget::Rect r = question->RootRect();
+      EXPECT_GE(r.x, panel.x + 20);
+      EXPECT_LE(r.x + r.w, panel.x + panel.w - 20);
+      EXPECT_EQ(Check(store->Dialog()), "");
+      store->Answer(false);
+    }
+  }
+  PurchaseService::SetProvider(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TextFitTest, ::testing::Values(Shape{1280, 720}, Shape{2400, 1080}, Shape{1024, 768}),
