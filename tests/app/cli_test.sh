@@ -54,6 +54,13 @@ for key in frames fixed_steps game_seconds wall_seconds first_frame_seconds stor
   grep -q "\"$key\"" "$work/s.json" || fail "stats lack $key"
 done
 grep -q '"frames": 120' "$work/s.json" || { cat "$work/s.json"; fail "two seconds at 1/60 s should be 120 frames"; }
+grep -q '"seed": 3$' "$work/s.json" || { cat "$work/s.json"; fail "the stats do not name the seed given"; }
+# Unseeded starts draw from a fresh seed each, named in the log and the stats, so either replays.
+for run in 1 2; do
+  expect_exit 0 --headless --seconds 0.1 --data-dir "$work/seedless$run" --stats "$work/seed$run.json"
+  grep -q "Random seed [0-9]* (replay with --seed [0-9]*)" "$work/out" || { cat "$work/out"; fail "the log does not name the seed"; }
+done
+[[ "$(grep '"seed"' "$work/seed1.json")" != "$(grep '"seed"' "$work/seed2.json")" ]] || fail "two unseeded starts used one seed"
 [[ -f "$work/data/prefs.db" ]] || fail "no preference store in the data folder"
 
 # Save files as another program left them. A foreign database is set aside whole with one line
