@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
@@ -226,6 +227,105 @@ TEST_F(PlayKillTest, EveryCommitBeforeAKillIsOnDiskAndTheGameStartsCleanFromIt) 
   EXPECT_EQ(last.integrity, "ok");
   Tally ignored;
   Check(before, ReadJournal(journal), last.values, ignored);
+}
+
+// The store is pulled away from under a running game: deleted, renamed, replaced by a folder or by
+// an older store, or its write-ahead log deleted and the game then killed. Each time the game must
+// notice before its next commit, set aside what took the path, write everything it holds into a
+// fresh store there and play on: after the run the path holds the old save plus every commit of
+// the run, the older store is kept whole beside it, the exit is clean (or the kill loses at most
+// the commit it cut), and the next start finds it all and sets nothing aside.
+TEST_F(PlayKillTest, AStorePulledAwayMidPlayIsSavedAgainWholeAtItsPath) {
+  enum class Pull { Delete, Rename, Folder, Older, OlderCopiedOver, DeleteLogThenKill };
+  const struct {
+    const char* name;
+    Pull pull;
+  } cases[] = {{"deleted", Pull::Delete},
+               {"renamed", Pull::Rename},
+               {"replaced by a folder", Pull::Folder},
+               {"replaced by an older store", Pull::Older},
+               {"an older store copied over it", Pull::OlderCopiedOver},
+               {"its log deleted, then killed", Pull::DeleteLogThenKill}};
+  fs::path data = dir / "data";
+  fs::path file = data / Prefs::kFileName;
+  auto asideCount = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(data)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    return n;
+  };
+  auto run = [&](const fs::path& journal, unsigned seed, double seconds) {
+    pid_t child = StartGame(journal, seed, seconds);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  unsigned seed = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::path older = dir / "older.db";
+    ASSERT_EQ(run(dir / "j-first", ++seed, 2), 0);
+    fs::copy_file(file, older, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run(dir / "j-second", ++seed, 4), 0);
+    Values before = testing_support::ReadStoreFile(file).values;
+    Values olderValues = testing_support::ReadStoreFile(older).values;
+
+    fs::path journal = dir / ("j-pulled-" + std::to_string(seed));
+    fs::remove(journal);
+    pid_t child = StartGame(journal, ++seed, 36000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::error_code ec;
+    switch (c.pull) {
+      case Pull::Delete: fs::remove(file, ec); break;
+      case Pull::Rename: fs::rename(file, dir / "renamed.db", ec); break;
+      case Pull::Folder:
+        fs::remove(file, ec);
+        fs::create_directory(file, ec);
+        break;
+      case Pull::Older:
+        fs::copy_file(older, dir / "older-copy.db", fs::copy_options::overwrite_existing, ec);
+        fs::rename(dir / "older-copy.db", file, ec);
+        break;
+      case Pull::OlderCopiedOver: fs::copy_file(older, file, fs::copy_options::overwrite_existing, ec); break;
+      case Pull::DeleteLogThenKill: fs::remove(file.string() + "-wal", ec); break;
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    if (c.pull == Pull::DeleteLogThenKill) {
+      ASSERT_TRUE(testing_support::KillAfter(child, std::chrono::milliseconds(0)));
+    } else {
+      kill(child, SIGTERM);
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::vector<JournalCommit> commits = ReadJournal(journal);
+    testing_support::StoreFile after = testing_support::ReadStoreFile(file);
+    EXPECT_EQ(after.integrity, "ok");
+    Tally t;
+    Check(before, commits, after.values, t);
+    EXPECT_GT(t.landed, 0) << "the run committed nothing";
+    EXPECT_GE(asideCount(), c.pull == Pull::Delete || c.pull == Pull::Rename ? 0 : 1);
+    if (c.pull == Pull::Older || c.pull == Pull::OlderCopiedOver) {
+      bool kept = false;
+      for (const auto& e : fs::directory_iterator(data)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+          kept = kept || testing_support::ReadStoreFile(e.path()).values == olderValues;
+      }
+      EXPECT_TRUE(kept) << "the older store that took the path was not kept whole";
+    }
+
+    int aside = asideCount();
+    fs::path next = dir / ("j-next-" + std::to_string(seed));
+    EXPECT_EQ(run(next, ++seed, 1), 0);
+    EXPECT_EQ(asideCount(), aside) << "the next start set the store aside";
+    testing_support::StoreFile last = testing_support::ReadStoreFile(file);
+    Tally ignored;
+    Check(after.values, ReadJournal(next), last.values, ignored);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace

@@ -97,4 +97,21 @@ if chattr +i "$work/immutable/prefs.db" 2>/dev/null; then
   chattr -i "$work/immutable/prefs.db"
   grep -q "cannot save to the preference store" "$work/out" || { cat "$work/out"; fail "an immutable store is not reported"; }
 fi
+
+# One game per data folder: a second copy stops with one message naming the folder and exit 2,
+# and the folder keeps what it held; a killed first copy leaves no lock behind.
+mkdir -p "$work/busy"
+SDL_AUDIODRIVER=dummy "$game" --headless --seconds 3600 --data-dir "$work/busy" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [[ -f "$work/busy/prefs.db" ]] && break; sleep 0.05; done
+sleep 0.5
+kill -STOP $first
+before=$(ls -l --time-style=+%s.%N "$work/busy")
+expect_exit 2 --headless --seconds 1 --data-dir "$work/busy"
+after=$(ls -l --time-style=+%s.%N "$work/busy")
+kill -KILL $first; wait $first 2>/dev/null
+grep -q "the data folder $work/busy is in use by another copy of the game" "$work/out" || { cat "$work/out"; fail "a second copy was not refused naming the folder"; }
+[[ $(grep -c . "$work/out") -eq 1 ]] || { cat "$work/out"; fail "the refusal is more than one line"; }
+[[ "$before" == "$after" ]] || fail "the refused copy changed the folder"
+expect_exit 0 --headless --seconds 0.5 --data-dir "$work/busy"
 echo "ok"
