@@ -328,4 +328,52 @@ TEST_F(PlayKillTest, AStorePulledAwayMidPlayIsSavedAgainWholeAtItsPath) {
   }
 }
 
+// The shopping soak, killed at random moments: levels, menus, buys, upgrades, ads, missions and
+// daily rewards on one store. After each kill the store holds exactly the commits that landed
+// (the interrupted one wholly or not at all): no grant without its payment, no collection paid
+// twice or lost, no level lowered. TUMBRA_SHOP_KILL_TRIALS sets the number (default 3).
+TEST_F(PlayKillTest, AShoppingSoakKilledAtAnyMomentKeepsEveryLandedCommit) {
+  const char* trialsEnv = std::getenv("TUMBRA_SHOP_KILL_TRIALS");
+  const char* seedEnv = std::getenv("TUMBRA_KILL_SEED");
+  int trials = trialsEnv ? std::atoi(trialsEnv) : 3;
+  unsigned seed = seedEnv ? static_cast<unsigned>(std::strtoul(seedEnv, nullptr, 10)) : 1;
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayMs(200, 8000);
+  Tally t;
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("shop kill " + std::to_string(trial));
+    fs::path journal = dir / ("shop-journal-" + std::to_string(trial));
+    unsigned soakSeed = seed * 1000 + static_cast<unsigned>(trial);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("TUMBRA_COMMIT_JOURNAL", journal.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      std::string n = std::to_string(soakSeed);
+      execl(TUMBRA_SIM, TUMBRA_SIM, "--shop", "--levels", "200", "--seed", n.c_str(), "--day-every", "2",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(testing_support::KillAfter(child, std::chrono::milliseconds(delayMs(rng)))) << "the soak ended before its kill";
+    ++t.kills;
+    fs::path store = fs::temp_directory_path() /
+                     ("tumbra-shop-" + std::to_string(child) + "-" + std::to_string(soakSeed)) / Prefs::kFileName;
+    testing_support::StoreFile after = testing_support::ReadStoreFile(store);
+    if (after.integrity != "ok") ++t.integrityFailures;
+    EXPECT_EQ(after.integrity, "ok");
+    Check({}, ReadJournal(journal), after.values, t);
+    fs::remove_all(store.parent_path());
+    if (HasFailure()) break;
+  }
+  std::printf("shop kills %d, integrity failures %d, lost durable values %d, lost other values %d; commits landed %d "
+              "(%d durable), kills inside a commit %d\n",
+              t.kills, t.integrityFailures, t.lostDurable, t.lostOther, t.landed, t.landedDurable, t.interrupted);
+  EXPECT_GT(t.landedDurable, 0) << "no durable commit was made: the kills tested nothing of the economy";
+}
+
 }  // namespace

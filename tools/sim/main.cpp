@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "LevelRun.h"
 #include "ShopRun.h"
 #include "SoakSummary.h"
+#include "engine/platform/Prefs.h"
 
 namespace {
 
@@ -172,6 +174,11 @@ std::string ShopReplay(const LevelReport&) { return gShopReplay; }
 int RunShopSoak(const AppAssets& assets, const Args& args) {
   gShopReplay = "tumbra-sim --shop --levels " + std::to_string(args.levels) + " --seed " + std::to_string(args.seed) +
                 " --from-level " + std::to_string(args.fromLevel) + " --day-every " + std::to_string(args.dayEvery);
+  // As in the game: the kill tests check the store after a kill against every commit that landed.
+  if (const char* journal = std::getenv("TUMBRA_COMMIT_JOURNAL"); journal && *journal && !engine::Prefs::JournalTo(journal)) {
+    std::fprintf(stderr, "tumbra-sim: cannot write the commit journal %s\n", journal);
+    return 2;
+  }
   ShopReport shop = RunShop(assets, {args.seed, args.levels, args.fromLevel, args.dayEvery});
   bool broken = !shop.broken.empty() || static_cast<int>(shop.levels.size()) < args.levels;
   for (const LevelReport& r : shop.levels) {
