@@ -247,7 +247,8 @@ void Build(const ArenaData& a, GameObject& root) {
 
 }  // namespace
 
-std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& contentDir) {
+std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& contentDir,
+                                                        const std::vector<SharedPlace>& shared) {
   std::string dir = contentDir + "/arenas/";
   ContentNode index = ContentNode::Load(dir + "index.json");
   ContentNode files = index["arenas"];
@@ -259,6 +260,11 @@ std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& conte
     ContentNode arena = ContentNode::Load(dir + files[i].String());
     if (arena.Has("hazards") && !hazardKinds) hazardKinds = ContentNode::Load(dir + "hazards.json");
     arenas.push_back(Read(arena, hazardKinds ? &*hazardKinds : nullptr));
+    Bounds bounds = BoundsOf(arenas.back());
+    for (const SharedPlace& place : shared) {
+      if (!bounds.Holds(place.at))
+        place.field.Fail("lies outside the arena \"" + arenas.back().name + "\" (" + bounds.Text() + ")");
+    }
     if (!ids.insert(arenas.back().id).second) arena["id"].Fail("repeats the id of an earlier arena");
   }
   if (arenas.empty()) files.Fail("must list at least one arena");

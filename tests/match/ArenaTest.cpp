@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentError.h"
+#include "engine/platform/ContentNode.h"
 #include "match/ArenaLibrary.h"
 #include "match/Map.h"
 #include "support/SceneFixture.h"
@@ -136,6 +137,30 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
     }
   }
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The drop points of match.json serve every arena: each must lie inside every arena, or a weapon
+// or a crate would fall outside the fight.
+TEST_F(ArenaTest, SharedDropPointsMustLieInsideEveryArena) {
+  engine::ContentNode match = engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/match.json");
+  engine::ContentNode spawns = match["pickups"]["weaponSpawns"];
+  std::vector<ArenaLibrary::SharedPlace> shipped;
+  for (size_t i = 0; i < spawns.Size(); ++i) shipped.push_back({spawns[i].Vec3(), spawns[i]});
+  EXPECT_NO_THROW(ArenaLibrary::Load(TUMBRA_CONTENT_DIR, shipped));
+
+  engine::ContentNode far = engine::ContentNode::FromJson(nlohmann::json::parse(R"({"drops": [[0, 7.5, 30]]})"), "match.json");
+  try {
+    ArenaLibrary::Load(TUMBRA_CONTENT_DIR, {{far["drops"][0].Vec3(), far["drops"][0]}});
+    ADD_FAILURE() << "accepted";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.File(), "match.json");
+    EXPECT_EQ(e.Field(), "drops[0]");
+    EXPECT_NE(std::string(e.what()).find("lies outside the arena \""), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
