@@ -138,11 +138,12 @@ Prefs::OpenResult Prefs::Open(const fs::path& dataDir) {
   fs::path file = dataDir / kFileName;
   std::string error;
   bool corrupt = false;
-  if (!OpenFile(file, error, corrupt)) {
-    if (corrupt) {
-      MoveAside(file, error);
-      if (OpenFile(file, error, corrupt)) return {};
-    }
+  bool opened = OpenFile(file, error, corrupt);
+  if (!opened && corrupt) {
+    MoveAside(file, error);
+    opened = OpenFile(file, error, corrupt);
+  }
+  if (!opened) {
     Close();
     return {false, error};
   }
