@@ -208,6 +208,21 @@ bool Prefs::Rehome() {
   }
   std::error_code ec;
   fs::create_directories(s.dataDir, ec);
+  // A folder deleted and made again is a new folder: the lock moves to it, unless another copy
+  // of the game holds it by now.
+  struct stat locked {}, now {};
+  if (s.folderLock >= 0 && ::fstat(s.folderLock, &locked) == 0 && ::stat(s.dataDir.c_str(), &now) == 0 &&
+      (locked.st_dev != now.st_dev || locked.st_ino != now.st_ino)) {
+    int old = s.folderLock;
+    std::string error;
+    if (!LockFolder(s.dataDir, error)) {
+      s.folderLock = old;
+      if (!s.failureLogged) Log::Error(error);
+      s.failureLogged = true;
+      return false;
+    }
+    ::close(old);
+  }
   // Whatever took the path is kept, out of the way. The log and index beside it are the old
   // connection's: they are kept too, under names that pair them with no file, so no opener ever
   // applies them onto another store (what they hold is in the fresh store).

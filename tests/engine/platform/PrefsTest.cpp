@@ -388,13 +388,14 @@ namespace {
 // took the path and writes everything held into a fresh store there. The older store that took
 // the path is kept whole, not mixed with the running store's log.
 TEST_F(PrefsTest, AFileGoneMovedOrReplacedUnderTheStoreIsWrittenAgainWholeAtItsPath) {
-  enum class Pull { Delete, Rename, Folder, MovedOver, CopiedOver, DeleteLog };
+  enum class Pull { Delete, Rename, Folder, MovedOver, CopiedOver, DeleteLog, DeleteFolder };
   const struct {
     const char* name;
     Pull pull;
   } cases[] = {{"deleted", Pull::Delete},           {"renamed", Pull::Rename},
                {"replaced by a folder", Pull::Folder}, {"an older store moved over it", Pull::MovedOver},
-               {"an older store copied over it", Pull::CopiedOver}, {"its log deleted", Pull::DeleteLog}};
+               {"an older store copied over it", Pull::CopiedOver}, {"its log deleted", Pull::DeleteLog},
+               {"its whole folder deleted", Pull::DeleteFolder}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::Close();
@@ -422,6 +423,7 @@ TEST_F(PrefsTest, AFileGoneMovedOrReplacedUnderTheStoreIsWrittenAgainWholeAtItsP
         break;
       case Pull::CopiedOver: fs::copy_file(older, file, fs::copy_options::overwrite_existing, ec); break;
       case Pull::DeleteLog: fs::remove(file.string() + "-wal", ec); break;
+      case Pull::DeleteFolder: fs::remove_all(dir, ec); break;
     }
     ASSERT_FALSE(ec) << ec.message();
     Prefs::SetInt("UserCoin", 350);
