@@ -5,6 +5,7 @@
 
 #include "AppAssets.h"
 #include "art/BackgroundCount.h"
+#include "engine/platform/ContentNode.h"
 #include "engine/platform/Paths.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
@@ -38,7 +39,13 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   game.developerKeys = settings.developerKeys;
   game.headless = settings.headless;
   game.userSettingsFile = (engine::Paths::DataDir() / "settings.json").string();
-  director = GameStartup::Build(scene, game);
+  {
+    // Every field of the content the game loads is read by something; one nothing read is a typo
+    // ("rewardz") or a leftover, and stops the start naming the file and the field.
+    engine::ContentReadCheck contentCheck;
+    director = GameStartup::Build(scene, game);
+    contentCheck.Finish();
+  }
   versus = scene.FindObjectOfType<VersusDirector>();
   if (settings.startLevel) director->Session().SetLevel(*settings.startLevel);
   if (!settings.screen.empty()) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/PrefsCommitter.h"
@@ -39,6 +40,9 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
+  // The templates this game registers (weapons, shots, stickmen, arenas) capture its assets; they
+  // go after everything else, once nothing built from them is left.
+  engine::TemplateLibrary::Scope templates;
   // Systems first and the scene last: the scene's objects unhook from the systems as they go.
   engine::InputSystem input;
   engine::AudioSystem audio;

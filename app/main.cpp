@@ -31,7 +31,7 @@ namespace {
 constexpr double kFallbackDemoSeconds = 12.0;
 constexpr const char* kFallbackScreenshot = "demo.png";
 
-bool WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
+bool WriteStats(const std::string& file, const engine::AppLoop::Stats& s, uint64_t seed) {
   std::ofstream out(file);
   out << "{\n"
       << "  \"frames\": " << s.frames << ",\n"
@@ -40,7 +40,8 @@ bool WriteStats(const std::string& file, const engine::AppLoop::Stats& s) {
       << "  \"wall_seconds\": " << s.wallSeconds << ",\n"
       << "  \"first_frame_seconds\": " << s.firstFrameSeconds << ",\n"
       << "  \"store_commits\": " << s.storeCommits << ",\n"
-      << "  \"peak_rss_mb\": " << s.peakRssMb << "\n"
+      << "  \"peak_rss_mb\": " << s.peakRssMb << ",\n"
+      << "  \"seed\": " << seed << "\n"
       << "}\n";
   out.close();
   if (out) return true;
@@ -141,7 +142,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (opt.seed) engine::Random::InitState(*opt.seed);
+  // Unseeded starts differ (the day's missions, the music's first track, the demo fighters); the
+  // seed goes to the log and the statistics so any run can be played again with --seed.
+  uint64_t seed = opt.seed ? *opt.seed : engine::Random::FreshSeed();
+  engine::Random::InitState(seed);
+  engine::Log::Info("Random seed ", seed, " (replay with --seed ", seed, ")");
   engine::AppLoop::InstallSignalHandlers();
 
   int status = 0;
@@ -216,7 +221,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumbra: progress could not be saved to %s; the last changes are lost\n", store.c_str());
     if (status == 0) status = 1;
   }
-  if (!opt.statsFile.empty() && !WriteStats(opt.statsFile, stats) && status == 0) status = 1;
+  if (!opt.statsFile.empty() && !WriteStats(opt.statsFile, stats, seed) && status == 0) status = 1;
   SDL_Quit();
   return status;
 }

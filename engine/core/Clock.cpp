@@ -7,12 +7,20 @@ namespace engine {
 
 std::function<LocalDate()> Clock::source_;
 
+// Dates are stored in plain decimal and read back only within the years a date may have (1 to
+// 9999); a clock beyond them reads as their first or last second, so what is written reads back.
+static LocalDate Clamped(const LocalDate& d) {
+  if (d.year > 9999) return {9999, 12, 31, 23, 59, 59};
+  if (d.year < 1) return {1, 1, 1, 0, 0, 0};
+  return d;
+}
+
 LocalDate Clock::Now() {
-  if (source_) return source_();
+  if (source_) return Clamped(source_());
   std::time_t t = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  if (!localtime_r(&t, &tm)) return Clamped({t > 0 ? 10000 : 0, 1, 1, 0, 0, 0});
+  return Clamped({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
 }
 
 LocalDate Clock::Today() {

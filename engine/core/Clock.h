@@ -10,7 +10,8 @@ struct LocalDate {
   bool operator==(const LocalDate&) const = default;
 };
 
-// The device's local date and time; tests replace the source.
+// The device's local date and time; tests replace the source. Years outside 1 to 9999 read as
+// the nearest end of that range.
 class Clock {
  public:
   static LocalDate Now();

@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+#include <random>
+
 namespace engine {
 
 uint64_t Random::state_ = 0x853c49e6748fea9bULL;
@@ -11,6 +14,21 @@ void Random::InitState(uint64_t seed) {
   NextUInt();
   state_ += 0x853c49e6748fea9bULL ^ seed;
   NextUInt();
+}
+
+uint64_t Random::FreshSeed() {
+  uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device entropy;
+    seed ^= (static_cast<uint64_t>(entropy()) << 32) | entropy();
+  } catch (const std::exception&) {
+    // No entropy source on this device: the clock alone still differs from start to start.
+  }
+  // SplitMix64's finaliser, so nearby clock readings give unrelated seeds.
+  seed += 0x9e3779b97f4a7c15ULL;
+  seed = (seed ^ (seed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebULL;
+  return seed ^ (seed >> 31);
 }
 
 uint32_t Random::NextUInt() {

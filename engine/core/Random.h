@@ -9,6 +9,9 @@ namespace engine {
 class Random {
  public:
   static void InitState(uint64_t seed);
+  // A seed no two starts share: the wall clock mixed with the system's entropy source. Logged by
+  // the caller, so an unseeded run can still be replayed.
+  static uint64_t FreshSeed();
   static int Range(int lo, int hi);        // [lo, hi); lo when hi <= lo
   static float Range(float lo, float hi);  // [lo, hi]
   static float Value();                    // [0, 1]

@@ -19,4 +19,12 @@ const Template* TemplateLibrary::Find(const std::string& name) {
 
 void TemplateLibrary::Clear() { Entries().clear(); }
 
+// A map's swap moves no element, so pointers handed out by Find stay good on either side.
+TemplateLibrary::Scope::Scope() { outer_.swap(Entries()); }
+
+TemplateLibrary::Scope::~Scope() {
+  Entries().swap(outer_);
+  outer_.clear();
+}
+
 }  // namespace engine

@@ -14,6 +14,21 @@ class TemplateLibrary {
   static const Template* Find(const std::string& name);
   static void Clear();
 
+  // The templates of one game: while a scope lives, the library holds only what was registered
+  // since it opened; when it closes, those go and the earlier ones come back, at the same
+  // addresses. A game's templates capture its assets (the sound lookup), so they must not outlive
+  // it, nor replace in place the templates another user still points at.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    std::map<std::string, Template> outer_;
+  };
+
  private:
   static std::map<std::string, Template>& Entries();
 };

@@ -92,14 +92,33 @@ void ActionMap::BindAxis(const std::string& axis, SDL_GameControllerAxis padAxis
 void ActionMap::Clear() {
   buttons_.clear();
   axes_.clear();
+  owners_.clear();
+}
+
+// A key, pad button or pad axis does one thing in the map: bound to two actions, one press would
+// jump and pause at once, or one of them would never be reachable alone.
+void ActionMap::Claim(Input kind, int code, const std::string& action, const ContentNode& field) {
+  auto [it, fresh] = owners_.try_emplace({kind, code}, Owner{action, field.Path()});
+  if (fresh || it->second.action == action) return;
+  field.Fail("is already bound to \"" + it->second.action + "\" (" + it->second.field +
+             "); one key or pad button does one thing");
 }
 
 void ActionMap::LoadButton(const std::string& action, const ContentNode& node) {
   CheckKinds(node, {"keys", "padButtons", "triggers"});
   Button read;
-  EachIn(node, "keys", [&](const ContentNode& n) { read.keys.push_back(KeyNamed(n)); });
-  EachIn(node, "padButtons", [&](const ContentNode& n) { read.buttons.push_back(PadButtonNamed(n)); });
-  EachIn(node, "triggers", [&](const ContentNode& n) { read.triggers.push_back(PadAxisNamed(n)); });
+  EachIn(node, "keys", [&](const ContentNode& n) {
+    read.keys.push_back(KeyNamed(n));
+    Claim(Input::Key, read.keys.back(), action, n);
+  });
+  EachIn(node, "padButtons", [&](const ContentNode& n) {
+    read.buttons.push_back(PadButtonNamed(n));
+    Claim(Input::PadButton, read.buttons.back(), action, n);
+  });
+  EachIn(node, "triggers", [&](const ContentNode& n) {
+    read.triggers.push_back(PadAxisNamed(n));
+    Claim(Input::PadAxis, read.triggers.back(), action, n);
+  });
   if (read.keys.empty() && read.buttons.empty() && read.triggers.empty()) node.Fail("binds nothing");
   for (SDL_Scancode k : read.keys) BindKey(action, k);
   for (SDL_GameControllerButton b : read.buttons) BindButton(action, b);
@@ -109,9 +128,20 @@ void ActionMap::LoadButton(const std::string& action, const ContentNode& node) {
 void ActionMap::LoadAxis(const std::string& axis, const ContentNode& node) {
   CheckKinds(node, {"keys", "padButtons", "padAxes"});
   AxisBinding read;
-  EachIn(node, "keys", [&](const ContentNode& n) { read.keys.push_back(PairOf(n, KeyNamed)); });
-  EachIn(node, "padButtons", [&](const ContentNode& n) { read.buttons.push_back(PairOf(n, PadButtonNamed)); });
-  EachIn(node, "padAxes", [&](const ContentNode& n) { read.padAxes.push_back(PadAxisNamed(n)); });
+  EachIn(node, "keys", [&](const ContentNode& n) {
+    read.keys.push_back(PairOf(n, KeyNamed));
+    Claim(Input::Key, read.keys.back().first, axis, n[0]);
+    Claim(Input::Key, read.keys.back().second, axis, n[1]);
+  });
+  EachIn(node, "padButtons", [&](const ContentNode& n) {
+    read.buttons.push_back(PairOf(n, PadButtonNamed));
+    Claim(Input::PadButton, read.buttons.back().first, axis, n[0]);
+    Claim(Input::PadButton, read.buttons.back().second, axis, n[1]);
+  });
+  EachIn(node, "padAxes", [&](const ContentNode& n) {
+    read.padAxes.push_back(PadAxisNamed(n));
+    Claim(Input::PadAxis, read.padAxes.back(), axis, n);
+  });
   if (read.keys.empty() && read.buttons.empty() && read.padAxes.empty()) node.Fail("binds nothing");
   for (auto [neg, pos] : read.keys) BindAxisKeys(axis, neg, pos);
   for (auto [neg, pos] : read.buttons) BindAxisButtons(axis, neg, pos);

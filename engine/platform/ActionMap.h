@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <optional>
+#include <map>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -36,8 +38,9 @@ class ActionMap {
   //   {"keys": [...], "padButtons": [...], "triggers": [...]}   (triggers: held past half way)
   // and an axis is
   //   {"keys": [[negative, positive], ...], "padButtons": [[negative, positive], ...], "padAxes": [...]}
-  // with any of the members left out. A name SDL does not know, a member of another kind, or an
-  // entry that binds nothing is a ContentError naming the field.
+  // with any of the members left out. A name SDL does not know, a member of another kind, an
+  // entry that binds nothing, or a key, pad button or pad axis another action of this map holds
+  // already is a ContentError naming the field.
   void LoadButton(const std::string& action, const ContentNode& node);
   void LoadAxis(const std::string& axis, const ContentNode& node);
 
@@ -67,10 +70,17 @@ class ActionMap {
     int pressed = 0;
   };
   const Button* FindButton(std::string_view action) const;
+  enum class Input { Key, PadButton, PadAxis };
+  struct Owner {
+    std::string action;
+    std::string field;
+  };
+  void Claim(Input kind, int code, const std::string& action, const ContentNode& field);
 
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, AxisBinding> axes_;
   std::optional<SDL_JoystickID> pad_;
+  std::map<std::pair<Input, int>, Owner> owners_;  // what content bound each input to
 };
 
 }  // namespace engine

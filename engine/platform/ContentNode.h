@@ -12,7 +12,10 @@
 namespace engine {
 
 // A view of one value inside a content file that knows its path ("weapons[3].damage"), so every
-// read that fails throws a ContentError naming the file and the field.
+// read that fails throws a ContentError naming the file and the field. A key written twice in one
+// object is an error at load. While a ContentReadCheck is open, the views record which fields
+// were read, whoever reads them and however often the file is loaded; a field nothing read is a
+// typo or a leftover, and the check names it.
 class ContentNode {
  public:
   // Loads and parses a JSON file; a missing file or a syntax error is a ContentError.
@@ -21,11 +24,11 @@ class ContentNode {
 
   ContentNode operator[](const std::string& key) const;  // required member
   ContentNode operator[](size_t index) const;            // required element
-  bool Has(const std::string& key) const;
+  bool Has(const std::string& key) const;  // names `key` as a field the reader knows
   size_t Size() const;  // elements of an array
   bool IsArray() const { return value_->is_array(); }
   bool IsObject() const { return value_->is_object(); }
-  std::vector<std::string> Keys() const;
+  std::vector<std::string> Keys() const;  // reads every member: the keys are data here
 
   static constexpr double kMaxMagnitude = 1e9;  // largest number a content float may hold
 
@@ -50,17 +53,37 @@ class ContentNode {
   [[noreturn]] void Fail(const std::string& reason) const;
   const std::string& Path() const { return path_; }
   const std::string& File() const { return *file_; }
-  const nlohmann::json& Json() const { return *value_; }
+  const nlohmann::json& Json() const;  // the raw value: all of it counts as read
+
+  ContentNode(const ContentNode& other);
+  ContentNode& operator=(const ContentNode& other);
+  ~ContentNode();
+
+  struct ReadLog;
 
  private:
   ContentNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value,
-              std::shared_ptr<const std::string> file, std::string path)
-      : root_(std::move(root)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
+              std::shared_ptr<const std::string> file, std::string path, std::shared_ptr<ReadLog> log);
+  ContentNode Child(const nlohmann::json* value, std::string path) const;
 
   std::shared_ptr<const nlohmann::json> root_;  // keeps value_ alive
   const nlohmann::json* value_;
   std::shared_ptr<const std::string> file_;
   std::string path_;
+  std::shared_ptr<ReadLog> log_;  // the file's reads while a check is open, else null
+};
+
+// Opened before the content is read and finished after: Finish throws a ContentError for the
+// first field of a file loaded meanwhile that nothing read, with the known field one or two
+// letters away when there is one. A part still held by a view when it finishes (a template that
+// reads its section each time it builds) counts as read.
+class ContentReadCheck {
+ public:
+  ContentReadCheck();
+  ~ContentReadCheck();
+  ContentReadCheck(const ContentReadCheck&) = delete;
+  ContentReadCheck& operator=(const ContentReadCheck&) = delete;
+  void Finish();
 };
 
 }  // namespace engine

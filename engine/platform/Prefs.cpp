@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,16 @@ struct Prefs::Store {
   bool failing = false;  // the last commit could not save
   std::set<std::string> reportedKinds;
   int journal = -1;  // file descriptor of the commit journal, or -1
+  fs::path dataDir;
+  int folderLock = -1;          // the data folder, held with an exclusive lock while open
+  dev_t logDevice = 0;          // identity of the write-ahead log the connection writes
+  ino_t logInode = 0;
+  // The file as the last commit left it: only this connection writes it (the folder is locked),
+  // so another size or modification time means another program wrote over it in place.
+  off_t fileSize = 0;
+  struct timespec fileModified {};
+  bool lost = false;            // the file went away and no fresh one could be made yet
+  int rehomed = 0;
 };
 
 Prefs::Store& Prefs::S() {
@@ -111,10 +123,13 @@ Prefs::OpenResult Prefs::Open(const fs::path& dataDir) {
     return {false, "cannot create the data folder " + dataDir.string() + ": " +
                        (ec ? ec.message() : std::string("it is not a folder"))};
   }
+  // Before anything is written: a second copy on a folder in use changes nothing.
+  if (std::string error; !LockFolder(dataDir, error)) return {false, error};
   fs::path probe = dataDir / ".write-test";
   {
     std::ofstream out(probe);
     if (!(out << "ok") || !out.flush()) {
+      Close();
       return {false, "the data folder " + dataDir.string() + " is not writable: permission denied or disk full"};
     }
   }
@@ -123,12 +138,119 @@ Prefs::OpenResult Prefs::Open(const fs::path& dataDir) {
   fs::path file = dataDir / kFileName;
   std::string error;
   bool corrupt = false;
-  if (!OpenFile(file, error, corrupt)) {
-    if (!corrupt) return {false, error};
+  bool opened = OpenFile(file, error, corrupt);
+  if (!opened && corrupt) {
     MoveAside(file, error);
-    if (!OpenFile(file, error, corrupt)) return {false, error};
+    opened = OpenFile(file, error, corrupt);
   }
+  if (!opened) {
+    Close();
+    return {false, error};
+  }
+  S().dataDir = dataDir;
   return {};
+}
+
+// A lock on the folder itself, not on a file in it: nothing is created, and the kernel drops it
+// with the process however it ends.
+bool Prefs::LockFolder(const fs::path& dataDir, std::string& error) {
+  Store& s = S();
+  s.folderLock = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (s.folderLock < 0) {
+    error = "cannot open the data folder " + dataDir.string();
+    return false;
+  }
+  if (::flock(s.folderLock, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(s.folderLock);
+  s.folderLock = -1;
+  error = "the data folder " + dataDir.string() +
+          " is in use by another copy of the game; close it first, or start this one with another --data-dir";
+  return false;
+}
+
+void Prefs::RememberFiles() {
+  Store& s = S();
+  struct stat st {};
+  bool known = ::stat((s.file.string() + "-wal").c_str(), &st) == 0;
+  s.logDevice = known ? st.st_dev : 0;
+  s.logInode = known ? st.st_ino : 0;
+  known = ::stat(s.file.c_str(), &st) == 0;
+  s.fileSize = known ? st.st_size : 0;
+  s.fileModified = known ? st.st_mtim : timespec{};
+}
+
+bool Prefs::StillAtPath() {
+  Store& s = S();
+  if (!s.open || s.file == ":memory:") return true;
+  int moved = 0;
+  if (sqlite3_file_control(s.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) return false;
+  struct stat st {};
+  if (::stat(s.file.c_str(), &st) != 0 || st.st_size != s.fileSize || st.st_mtim.tv_sec != s.fileModified.tv_sec ||
+      st.st_mtim.tv_nsec != s.fileModified.tv_nsec)
+    return false;
+  if (s.logInode == 0) return true;  // no log was there to check (a store that never wrote)
+  return ::stat((s.file.string() + "-wal").c_str(), &st) == 0 && st.st_dev == s.logDevice && st.st_ino == s.logInode;
+}
+
+bool Prefs::Rehome() {
+  Store& s = S();
+  fs::path file = s.file;
+  if (!s.lost) {
+    Log::Error("The preference store ", file.string(),
+               " was deleted, moved or replaced while the game ran (or its write-ahead log was); "
+               "saving everything again into a fresh store there.");
+    // The old connection must not touch the path again: no checkpoint, no log applied or removed.
+    sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::map<std::string, Value> held = std::move(s.values);
+    CloseDb();
+    s.values = std::move(held);
+    s.lost = true;
+  }
+  std::error_code ec;
+  fs::create_directories(s.dataDir, ec);
+  // A folder deleted and made again is a new folder: the lock moves to it, unless another copy
+  // of the game holds it by now.
+  struct stat locked {}, now {};
+  if (s.folderLock >= 0 && ::fstat(s.folderLock, &locked) == 0 && ::stat(s.dataDir.c_str(), &now) == 0 &&
+      (locked.st_dev != now.st_dev || locked.st_ino != now.st_ino)) {
+    int old = s.folderLock;
+    std::string error;
+    if (!LockFolder(s.dataDir, error)) {
+      s.folderLock = old;
+      if (!s.failureLogged) Log::Error(error);
+      s.failureLogged = true;
+      return false;
+    }
+    ::close(old);
+  }
+  // Whatever took the path is kept, out of the way. The log and index beside it are the old
+  // connection's: they are kept too, under names that pair them with no file, so no opener ever
+  // applies them onto another store (what they hold is in the fresh store).
+  fs::path aside = file.string() + ".corrupt-" + Stamp();
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = file.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    fs::rename(file, aside, ec);
+    Log::Info("Moved what stood at the preference store's path to ", aside.string(), ".");
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = file.string() + suffix;
+    if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, aside.string() + ".unpaired" + suffix, ec);
+  }
+  std::map<std::string, Value> held = std::move(s.values);
+  std::string error;
+  bool corrupt = false;
+  bool ok = OpenFile(file, error, corrupt);
+  s.values = std::move(held);
+  if (!ok) {
+    if (!s.failureLogged) Log::Error(error);
+    s.failureLogged = true;
+    s.file = file;
+    return false;
+  }
+  for (const auto& [key, value] : s.values) s.dirty.insert(key);
+  s.lost = false;
+  ++s.rehomed;
+  return true;
 }
 
 void Prefs::OpenInMemory() {
@@ -194,6 +316,7 @@ bool Prefs::OpenFile(const fs::path& file, std::string& error, bool& corrupt) {
   s.file = file;
   s.failureLogged = false;
   s.failing = false;
+  RememberFiles();
   return true;
 }
 
@@ -281,15 +404,22 @@ void Prefs::CloseDb() {
 }
 
 void Prefs::Close() {
-  if (S().open) Commit();
+  Store& s = S();
+  if (s.open || s.lost) Commit();
   CloseDb();
-  S().values.clear();
-  S().dirty.clear();
-  S().reportedKinds.clear();
+  s.values.clear();
+  s.dirty.clear();
+  s.reportedKinds.clear();
+  s.lost = false;
+  s.rehomed = 0;
+  s.dataDir.clear();
+  if (s.folderLock >= 0) ::close(s.folderLock);
+  s.folderLock = -1;
 }
 
-bool Prefs::IsOpen() { return S().open; }
+bool Prefs::IsOpen() { return S().open || S().lost; }
 bool Prefs::Failing() { return S().failing; }
+int Prefs::Rehomed() { return S().rehomed; }
 fs::path Prefs::FilePath() { return S().file; }
 
 template <typename T>
@@ -391,6 +521,12 @@ std::string Hex(const std::string& t) {
 
 bool Prefs::Commit() {
   Store& s = S();
+  if ((s.open && !StillAtPath()) || s.lost) {
+    if (!Rehome()) {
+      s.failing = true;
+      return false;
+    }
+  }
   if (s.dirty.empty() || !s.open) return true;
   bool durable = std::any_of(s.dirty.begin(), s.dirty.end(), [](const std::string& k) { return IsDurable(k); });
   if (s.journal >= 0) {
@@ -438,6 +574,7 @@ bool Prefs::Commit() {
   if (durable) Exec(s.db, "PRAGMA synchronous=NORMAL");
   Journal(ok ? "C\n" : "F\n", ok && durable);
   if (!ok) return false;
+  RememberFiles();
   s.dirty.clear();
   s.failureLogged = false;
   ++s.commits;

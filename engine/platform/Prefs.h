@@ -26,7 +26,9 @@ class Prefs {
   };
 
   // Opens (or creates) the store in `dataDir`. A corrupt or foreign file is moved aside and the
-  // store starts empty; a folder that cannot be created or written is an error.
+  // store starts empty; a folder that cannot be created or written is an error, and so is a
+  // folder another running copy of the game holds (it is locked while the store is open; the
+  // lock goes with the process, so a killed game leaves none behind).
   static OpenResult Open(const std::filesystem::path& dataDir);
   // A store that lives only in memory, for tests and for runs without a data folder.
   static void OpenInMemory();
@@ -60,6 +62,12 @@ class Prefs {
   static bool Commit();
   // The last commit failed: the changes are kept and retried, but nothing reaches the disk.
   static bool Failing();
+  // Every commit first checks that the file and its write-ahead log at the store's path are still
+  // the ones it opened, and the file as it left it. SQLite would go on writing into a deleted or renamed file, or leave its
+  // log to be applied onto whatever file took the path. When either is gone, moved or replaced,
+  // whatever stands at the path now is set aside, the whole state held is written into a fresh
+  // store there, and play goes on; this counts those times.
+  static int Rehomed();
   static bool HasPendingChanges();
   static int64_t CommitCount();
   static int64_t DurableCommitCount();
@@ -84,6 +92,12 @@ class Prefs {
   // Saves and removes a probe value; the reason it could not, or empty.
   static std::string WriteCheck();
   static void CloseDb();
+  static bool LockFolder(const std::filesystem::path& dataDir, std::string& error);
+  // The file and the log at the path are the ones the connection writes.
+  static bool StillAtPath();
+  static void RememberFiles();
+  // Writes everything held into a fresh store at the path; false when it cannot.
+  static bool Rehome();
   static void Journal(const std::string& text, bool sync);
 };
 

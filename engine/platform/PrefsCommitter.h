@@ -12,18 +12,27 @@ namespace engine {
 class PrefsCommitter : public SceneSystem {
  public:
   static constexpr int kDeferredFrames = 300;  // 5 s at 60 frames a second
+  // A store deleted or replaced while nothing changes is found within this many frames, not only
+  // at the next change: a game then killed on the menu loses nothing.
+  static constexpr int kIdleCheckFrames = 60;
 
   void EndFrame() override {
     if (!Prefs::HasPendingChanges()) {
       waited_ = 0;
+      if (++idle_ >= kIdleCheckFrames) {
+        idle_ = 0;
+        Prefs::Commit();  // with nothing pending it only checks the files
+      }
       return;
     }
+    idle_ = 0;
     if (!Prefs::HasUrgentChanges() && ++waited_ < kDeferredFrames) return;
     if (Prefs::Commit()) waited_ = 0;
   }
 
  private:
   int waited_ = 0;  // frames the pending deferrable changes have waited
+  int idle_ = 0;    // frames since the files were last checked
 };
 
 }  // namespace engine

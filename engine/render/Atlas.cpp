@@ -11,12 +11,13 @@ namespace engine {
 Atlas::Atlas(std::unique_ptr<Texture> texture, std::unordered_map<std::string, AtlasSprite> sprites)
     : texture_(std::move(texture)), sprites_(std::move(sprites)) {}
 
-std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& picture, const std::filesystem::path& index) {
+std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& picture, const std::filesystem::path& index,
+                                   Texture::Limit limit) {
   ContentNode root = ContentNode::Load(index.string());
   ContentNode size = root["size"];
   int sheetW = size[0].Int(), sheetH = size[1].Int();
   std::string error;
-  auto texture = Texture::Open(picture, error);
+  auto texture = Texture::Open(picture, error, limit);
   if (!texture) throw ContentError(picture.string(), "", error);
   if (texture->Width() != sheetW || texture->Height() != sheetH)
     size.Fail("says " + std::to_string(sheetW) + "x" + std::to_string(sheetH) + " but the picture is " +

@@ -22,7 +22,8 @@ class Atlas {
 
   // Throws ContentError naming the file and the field when the index or the picture is unusable.
   // The picture is checked here and decoded when first drawn (a headless run never draws).
-  static std::unique_ptr<Atlas> Load(const std::filesystem::path& picture, const std::filesystem::path& index);
+  static std::unique_ptr<Atlas> Load(const std::filesystem::path& picture, const std::filesystem::path& index,
+                                     Texture::Limit limit = {});
 
   // Null for an unknown name; the first miss of each name is logged once.
   const AtlasSprite* Find(const std::string& name) const;

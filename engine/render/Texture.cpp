@@ -215,7 +215,7 @@ std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::s
   return rgba ? std::make_unique<Texture>(rgba) : nullptr;
 }
 
-std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::string& error, Limit limit) {
   std::ifstream in(file, std::ios::binary);
   std::vector<unsigned char> bytes;
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -227,6 +227,12 @@ std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::s
   std::string why;
   if (!CheckPng(bytes, width, height, why)) {
     error = file.string() + ": cannot read the picture (" + why + ")";
+    return nullptr;
+  }
+  if (width > limit.width || height > limit.height) {
+    error = file.string() + ": the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+            ", larger than the " + std::to_string(limit.width) + "x" + std::to_string(limit.height) +
+            " the game takes for it";
     return nullptr;
   }
   return std::unique_ptr<Texture>(new Texture(file, std::move(bytes), width, height));

@@ -14,6 +14,11 @@ struct SDL_Texture;
 
 namespace engine {
 
+// The largest picture a file may hold, in pixels.
+struct PictureLimit {
+  int width = 4096, height = 4096;
+};
+
 // A picture kept in memory as a surface and uploaded to the renderer on first use. One opened
 // from a file is decoded when it is first drawn and kept after, so pictures that no screen shows
 // yet cost nothing at start. Destroy textures before the renderer they were drawn with.
@@ -32,7 +37,10 @@ class Texture {
   // missing file, one that is not a PNG, one cut short or damaged returns null and sets `error`,
   // naming the file. Pixels that still fail to decode later (a file written wrongly but
   // consistently) are logged once, naming the file, and the picture draws as nothing.
-  static std::unique_ptr<Texture> Open(const std::filesystem::path& file, std::string& error);
+  // A picture larger than `limit` is refused the same way, before anything is decoded: a
+  // 16384 x 16384 file would take a gigabyte of memory, more than a phone has to give.
+  using Limit = PictureLimit;
+  static std::unique_ptr<Texture> Open(const std::filesystem::path& file, std::string& error, Limit limit = {});
 
   int Width() const { return width_; }
   int Height() const { return height_; }

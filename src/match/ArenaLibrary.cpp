@@ -1,6 +1,8 @@
 #include "match/ArenaLibrary.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -67,6 +69,56 @@ void Flat(GameObject& go, const std::string& sprite, Vector2 size, const Color& 
   r->sortingOrder = order;
 }
 
+// The space a stickman can be in: inside the kill zones' inner faces (a side without a zone ends
+// at the blocks' outer edge), in the play plane's z and y.
+struct Bounds {
+  float nearZ, farZ, lowY, highY;
+  bool Holds(const Vector3& p) const { return p.z > nearZ && p.z < farZ && p.y > lowY && p.y < highY; }
+  std::string Text() const {
+    auto f = [](float v) {
+      std::string t = std::to_string(v);
+      return t.substr(0, t.find('.') + 2);
+    };
+    return "z " + f(nearZ) + " to " + f(farZ) + ", y " + f(lowY) + " to " + f(highY);
+  }
+};
+
+Bounds BoundsOf(const ArenaData& a) {
+  Bounds b{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(),
+           std::numeric_limits<float>::max()};
+  for (const Block& k : a.blocks) {
+    b.nearZ = std::min(b.nearZ, k.center.z - k.size.z * 0.5f);
+    b.farZ = std::max(b.farZ, k.center.z + k.size.z * 0.5f);
+    b.lowY = std::min(b.lowY, k.center.y - k.size.y * 0.5f);
+  }
+  for (const KillZone& z : a.killZones) {
+    if (z.name == "Left") b.farZ = z.center.z - z.size.z * 0.5f;
+    if (z.name == "Right") b.nearZ = z.center.z + z.size.z * 0.5f;
+    if (z.name == "Bottom") b.lowY = z.center.y + z.size.y * 0.5f;
+    if (z.name == "Top") b.highY = z.center.y - z.size.y * 0.5f;
+  }
+  return b;
+}
+
+// Spawn points and hazards inside the arena, and ground under every spawn point: a stickman put
+// outside, or with nothing to land on, falls for ever.
+void CheckPlaces(const ArenaData& a, const ContentNode& n) {
+  Bounds bounds = BoundsOf(a);
+  for (size_t i = 0; i < a.spawns.size(); ++i) {
+    const Vector3& s = a.spawns[i];
+    if (!bounds.Holds(s)) n["spawnPosition"][i].Fail("lies outside the arena (" + bounds.Text() + ")");
+    bool floor = std::any_of(a.blocks.begin(), a.blocks.end(), [&](const Block& b) {
+      float top = b.center.y + b.size.y * 0.5f;
+      return b.tag == "Ground" && std::fabs(b.center.z - s.z) <= b.size.z * 0.5f &&
+             std::fabs(b.center.x - s.x) <= b.size.x * 0.5f && top <= s.y + 0.01f && top > bounds.lowY;
+    });
+    if (!floor) n["spawnPosition"][i].Fail("has no floor block (tag \"Ground\") under it");
+  }
+  for (size_t i = 0; i < a.hazards.size(); ++i) {
+    if (!bounds.Holds(a.hazards[i].center)) n["hazards"][i].Fail("lies outside the arena (" + bounds.Text() + ")");
+  }
+}
+
 // `hazardKinds` is the shared file of hazard kinds, loaded when the arena lists hazards.
 ArenaData Read(const ContentNode& n, const ContentNode* hazardKinds) {
   ArenaData a;
@@ -116,6 +168,7 @@ ArenaData Read(const ContentNode& n, const ContentNode* hazardKinds) {
     a.killZones.push_back(zone);
   }
   if (n.Has("hazards") && hazardKinds) a.hazards = ArenaHazards::Read(n["hazards"], *hazardKinds);
+  CheckPlaces(a, n);
   return a;
 }
 
@@ -196,7 +249,8 @@ void Build(const ArenaData& a, GameObject& root) {
 
 }  // namespace
 
-std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& contentDir) {
+std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& contentDir,
+                                                        const std::vector<SharedPlace>& shared) {
   std::string dir = contentDir + "/arenas/";
   ContentNode index = ContentNode::Load(dir + "index.json");
   ContentNode files = index["arenas"];
@@ -208,6 +262,11 @@ std::vector<const engine::Template*> ArenaLibrary::Load(const std::string& conte
     ContentNode arena = ContentNode::Load(dir + files[i].String());
     if (arena.Has("hazards") && !hazardKinds) hazardKinds = ContentNode::Load(dir + "hazards.json");
     arenas.push_back(Read(arena, hazardKinds ? &*hazardKinds : nullptr));
+    Bounds bounds = BoundsOf(arenas.back());
+    for (const SharedPlace& place : shared) {
+      if (!bounds.Holds(place.at))
+        place.field.Fail("lies outside the arena \"" + arenas.back().name + "\" (" + bounds.Text() + ")");
+    }
     if (!ids.insert(arenas.back().id).second) arena["id"].Fail("repeats the id of an earlier arena");
   }
   if (arenas.empty()) files.Fail("must list at least one arena");

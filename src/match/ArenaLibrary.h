@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
+#include "engine/platform/ContentNode.h"
+
 namespace engine {
 class Template;
 }
@@ -11,5 +14,12 @@ class Template;
 // ("Arena" + id). A broken arena file stops start-up with a message naming the file and field.
 class ArenaLibrary {
  public:
-  static std::vector<const engine::Template*> Load(const std::string& contentDir);
+  // A place every arena must hold inside its bounds (a weapon drop point, the crates' drop line),
+  // with the field it was read from, which the error names.
+  struct SharedPlace {
+    engine::Vector3 at;
+    engine::ContentNode field;
+  };
+  static std::vector<const engine::Template*> Load(const std::string& contentDir,
+                                                   const std::vector<SharedPlace>& shared = {});
 };

@@ -46,7 +46,8 @@ void DailyMissionController::Start() { RefreshDay(); }
 
 void DailyMissionController::RefreshDay() {
   LocalDate today = engine::Clock::Today();
-  if (engine::Clock::DaysBetween(MissionDay(), today) > 0) {
+  // Missions drawn under a clock set far ahead would stand until that day; today gets its own.
+  if (engine::Clock::DaysBetween(MissionDay(), today) > 0 || PersistenData::LiesTooFarAhead(MissionDay(), today)) {
     Draw(today);
     return;
   }

@@ -47,7 +47,8 @@ class DailyMissionController : public engine::Behaviour {
   void Start() override;
 
  private:
-  // Draws today's missions when the date is later than MissionDay, else reads the stored ones.
+  // Draws today's missions when the date is later than MissionDay (or MissionDay lies more than
+  // PersistenData::kClockSlackDays ahead), else reads the stored ones.
   void RefreshDay();
   void Draw(const engine::LocalDate& today);
 

@@ -1,6 +1,7 @@
 #include "progression/DailyReward.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "progression/PersistenData.h"
 #include "progression/RewardedAds.h"
@@ -22,6 +23,12 @@ bool DailyReward::IsDue() const {
 }
 
 bool DailyReward::CheckToShowDailyReward() {
+  // A collection dated far ahead was made under a wrong clock: it counts as today's, so nothing
+  // is paid now and the next real day pays as usual.
+  if (PersistenData::LiesTooFarAhead(PersistenData::DailyRewardDay(), engine::Clock::Today())) {
+    engine::Log::Info("The daily reward was last collected on a day far ahead of today; taking that day as today");
+    PersistenData::SaveRewardProgress(PersistenData::DailyRewardProgress());
+  }
   if (!IsDue()) return false;
   Show(PersistenData::DailyRewardProgress() + 1);
   return true;

@@ -151,6 +151,10 @@ engine::LocalDate PersistenData::DailyRewardDay() { return ReadReward(kRewardDay
 
 int PersistenData::DailyRewardProgress() { return ReadReward(kRewardProgressDefault).progress; }
 
+bool PersistenData::LiesTooFarAhead(const engine::LocalDate& stored, const engine::LocalDate& today) {
+  return engine::Clock::DaysBetween(today, stored) > kClockSlackDays;
+}
+
 void PersistenData::SaveRewardProgress(int saveProg) {
   engine::LocalDate today = engine::Clock::Now();
   std::string text = std::to_string(today.year) + ":" + std::to_string(today.month) + ":" +

@@ -49,6 +49,12 @@ class PersistenData {
   static int DailyRewardProgress();
   // Stores today's date with `saveProg` as "year:month:day:progress".
   static void SaveRewardProgress(int saveProg);
+  // A stored reward or mission day up to this many days after today is held to (time zones,
+  // travel: the day comes when the date passes it, so setting the clock forward gains nothing).
+  // One further ahead can only come from a clock that was wrong, and would lock an honest player
+  // out for as long as the error was: it is taken as today.
+  static constexpr int kClockSlackDays = 2;
+  static bool LiesTooFarAhead(const engine::LocalDate& stored, const engine::LocalDate& today);
 
   static int UsingOutfit();
   static void SetUsingOutfit(int id);

@@ -497,7 +497,16 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   catalogue.FillStorage(*storage);
   WeaponCatalogue::FillStorage(*storage, weapons);
   services->AddComponent<AdNetworkManager>();
-  std::vector<const engine::Template*> arenas = ArenaLibrary::Load(content);
+  // Weapons and crates drop where match.json says, in whichever arena is up.
+  std::vector<ArenaLibrary::SharedPlace> drops;
+  engine::ContentNode dropPoints = match["pickups"]["weaponSpawns"];
+  for (size_t i = 0; i < dropPoints.Size(); ++i) drops.push_back({dropPoints[i].Vec3(), dropPoints[i]});
+  engine::ContentNode crates = match["pickups"]["crates"];
+  for (float side : {-1.0f, 1.0f}) {
+    engine::Vector3 end{0, crates["dropHeight"].Float(), side * static_cast<float>(crates["dropHalfWidth"].Int(0, 1000))};
+    drops.push_back({end, crates["dropHalfWidth"]});
+  }
+  std::vector<const engine::Template*> arenas = ArenaLibrary::Load(content, drops);
   const engine::Template* stickman = FighterTemplate::Register(content, settings.sounds);
 
   engine::Camera* camera = BuildCamera(scene, match["camera"]);

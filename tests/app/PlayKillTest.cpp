@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
@@ -226,6 +227,153 @@ TEST_F(PlayKillTest, EveryCommitBeforeAKillIsOnDiskAndTheGameStartsCleanFromIt) 
   EXPECT_EQ(last.integrity, "ok");
   Tally ignored;
   Check(before, ReadJournal(journal), last.values, ignored);
+}
+
+// The store is pulled away from under a running game: deleted, renamed, replaced by a folder or by
+// an older store, or its write-ahead log deleted and the game then killed. Each time the game must
+// notice before its next commit, set aside what took the path, write everything it holds into a
+// fresh store there and play on: after the run the path holds the old save plus every commit of
+// the run, the older store is kept whole beside it, the exit is clean (or the kill loses at most
+// the commit it cut), and the next start finds it all and sets nothing aside.
+TEST_F(PlayKillTest, AStorePulledAwayMidPlayIsSavedAgainWholeAtItsPath) {
+  enum class Pull { Delete, Rename, Folder, Older, OlderCopiedOver, DeleteLogThenKill };
+  const struct {
+    const char* name;
+    Pull pull;
+  } cases[] = {{"deleted", Pull::Delete},
+               {"renamed", Pull::Rename},
+               {"replaced by a folder", Pull::Folder},
+               {"replaced by an older store", Pull::Older},
+               {"an older store copied over it", Pull::OlderCopiedOver},
+               {"its log deleted, then killed", Pull::DeleteLogThenKill}};
+  fs::path data = dir / "data";
+  fs::path file = data / Prefs::kFileName;
+  auto asideCount = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(data)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    return n;
+  };
+  auto run = [&](const fs::path& journal, unsigned seed, double seconds) {
+    pid_t child = StartGame(journal, seed, seconds);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  unsigned seed = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::path older = dir / "older.db";
+    ASSERT_EQ(run(dir / "j-first", ++seed, 2), 0);
+    fs::copy_file(file, older, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run(dir / "j-second", ++seed, 4), 0);
+    Values before = testing_support::ReadStoreFile(file).values;
+    Values olderValues = testing_support::ReadStoreFile(older).values;
+
+    fs::path journal = dir / ("j-pulled-" + std::to_string(seed));
+    fs::remove(journal);
+    pid_t child = StartGame(journal, ++seed, 36000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::error_code ec;
+    switch (c.pull) {
+      case Pull::Delete: fs::remove(file, ec); break;
+      case Pull::Rename: fs::rename(file, dir / "renamed.db", ec); break;
+      case Pull::Folder:
+        fs::remove(file, ec);
+        fs::create_directory(file, ec);
+        break;
+      case Pull::Older:
+        fs::copy_file(older, dir / "older-copy.db", fs::copy_options::overwrite_existing, ec);
+        fs::rename(dir / "older-copy.db", file, ec);
+        break;
+      case Pull::OlderCopiedOver: fs::copy_file(older, file, fs::copy_options::overwrite_existing, ec); break;
+      case Pull::DeleteLogThenKill: fs::remove(file.string() + "-wal", ec); break;
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    if (c.pull == Pull::DeleteLogThenKill) {
+      ASSERT_TRUE(testing_support::KillAfter(child, std::chrono::milliseconds(0)));
+    } else {
+      kill(child, SIGTERM);
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::vector<JournalCommit> commits = ReadJournal(journal);
+    testing_support::StoreFile after = testing_support::ReadStoreFile(file);
+    EXPECT_EQ(after.integrity, "ok");
+    Tally t;
+    Check(before, commits, after.values, t);
+    EXPECT_GT(t.landed, 0) << "the run committed nothing";
+    EXPECT_GE(asideCount(), c.pull == Pull::Delete || c.pull == Pull::Rename ? 0 : 1);
+    if (c.pull == Pull::Older || c.pull == Pull::OlderCopiedOver) {
+      bool kept = false;
+      for (const auto& e : fs::directory_iterator(data)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+          kept = kept || testing_support::ReadStoreFile(e.path()).values == olderValues;
+      }
+      EXPECT_TRUE(kept) << "the older store that took the path was not kept whole";
+    }
+
+    int aside = asideCount();
+    fs::path next = dir / ("j-next-" + std::to_string(seed));
+    EXPECT_EQ(run(next, ++seed, 1), 0);
+    EXPECT_EQ(asideCount(), aside) << "the next start set the store aside";
+    testing_support::StoreFile last = testing_support::ReadStoreFile(file);
+    Tally ignored;
+    Check(after.values, ReadJournal(next), last.values, ignored);
+    if (HasFailure()) break;
+  }
+}
+
+// The shopping soak, killed at random moments: levels, menus, buys, upgrades, ads, missions and
+// daily rewards on one store. After each kill the store holds exactly the commits that landed
+// (the interrupted one wholly or not at all): no grant without its payment, no collection paid
+// twice or lost, no level lowered. TUMBRA_SHOP_KILL_TRIALS sets the number (default 3).
+TEST_F(PlayKillTest, AShoppingSoakKilledAtAnyMomentKeepsEveryLandedCommit) {
+  const char* trialsEnv = std::getenv("TUMBRA_SHOP_KILL_TRIALS");
+  const char* seedEnv = std::getenv("TUMBRA_KILL_SEED");
+  int trials = trialsEnv ? std::atoi(trialsEnv) : 3;
+  unsigned seed = seedEnv ? static_cast<unsigned>(std::strtoul(seedEnv, nullptr, 10)) : 1;
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayMs(200, 8000);
+  Tally t;
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("shop kill " + std::to_string(trial));
+    fs::path journal = dir / ("shop-journal-" + std::to_string(trial));
+    unsigned soakSeed = seed * 1000 + static_cast<unsigned>(trial);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("TUMBRA_COMMIT_JOURNAL", journal.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      std::string n = std::to_string(soakSeed);
+      execl(TUMBRA_SIM, TUMBRA_SIM, "--shop", "--levels", "200", "--seed", n.c_str(), "--day-every", "2",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(testing_support::KillAfter(child, std::chrono::milliseconds(delayMs(rng)))) << "the soak ended before its kill";
+    ++t.kills;
+    fs::path store = fs::temp_directory_path() /
+                     ("tumbra-shop-" + std::to_string(child) + "-" + std::to_string(soakSeed)) / Prefs::kFileName;
+    testing_support::StoreFile after = testing_support::ReadStoreFile(store);
+    if (after.integrity != "ok") ++t.integrityFailures;
+    EXPECT_EQ(after.integrity, "ok");
+    Check({}, ReadJournal(journal), after.values, t);
+    fs::remove_all(store.parent_path());
+    if (HasFailure()) break;
+  }
+  std::printf("shop kills %d, integrity failures %d, lost durable values %d, lost other values %d; commits landed %d "
+              "(%d durable), kills inside a commit %d\n",
+              t.kills, t.integrityFailures, t.lostDurable, t.lostOther, t.landed, t.landedDurable, t.interrupted);
+  EXPECT_GT(t.landedDurable, 0) << "no durable commit was made: the kills tested nothing of the economy";
 }
 
 }  // namespace

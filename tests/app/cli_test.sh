@@ -61,6 +61,13 @@ for key in frames fixed_steps game_seconds wall_seconds first_frame_seconds stor
   grep -q "\"$key\"" "$work/s.json" || fail "stats lack $key"
 done
 grep -q '"frames": 120' "$work/s.json" || { cat "$work/s.json"; fail "two seconds at 1/60 s should be 120 frames"; }
+grep -q '"seed": 3$' "$work/s.json" || { cat "$work/s.json"; fail "the stats do not name the seed given"; }
+# Unseeded starts draw from a fresh seed each, named in the log and the stats, so either replays.
+for run in 1 2; do
+  expect_exit 0 --headless --seconds 0.1 --data-dir "$work/seedless$run" --stats "$work/seed$run.json"
+  grep -q "Random seed [0-9]* (replay with --seed [0-9]*)" "$work/out" || { cat "$work/out"; fail "the log does not name the seed"; }
+done
+[[ "$(grep '"seed"' "$work/seed1.json")" != "$(grep '"seed"' "$work/seed2.json")" ]] || fail "two unseeded starts used one seed"
 [[ -f "$work/data/prefs.db" ]] || fail "no preference store in the data folder"
 
 # Save files as another program left them. A foreign database is set aside whole with one line
@@ -97,4 +104,21 @@ if chattr +i "$work/immutable/prefs.db" 2>/dev/null; then
   chattr -i "$work/immutable/prefs.db"
   grep -q "cannot save to the preference store" "$work/out" || { cat "$work/out"; fail "an immutable store is not reported"; }
 fi
+
+# One game per data folder: a second copy stops with one message naming the folder and exit 2,
+# and the folder keeps what it held; a killed first copy leaves no lock behind.
+mkdir -p "$work/busy"
+SDL_AUDIODRIVER=dummy "$game" --headless --seconds 3600 --data-dir "$work/busy" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [[ -f "$work/busy/prefs.db" ]] && break; sleep 0.05; done
+sleep 0.5
+kill -STOP $first
+before=$(ls -l --time-style=+%s.%N "$work/busy")
+expect_exit 2 --headless --seconds 1 --data-dir "$work/busy"
+after=$(ls -l --time-style=+%s.%N "$work/busy")
+kill -KILL $first; wait $first 2>/dev/null
+grep -q "the data folder $work/busy is in use by another copy of the game" "$work/out" || { cat "$work/out"; fail "a second copy was not refused naming the folder"; }
+[[ $(grep -c . "$work/out") -eq 1 ]] || { cat "$work/out"; fail "the refusal is more than one line"; }
+[[ "$before" == "$after" ]] || fail "the refused copy changed the folder"
+expect_exit 0 --headless --seconds 0.5 --data-dir "$work/busy"
 echo "ok"

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentError.h"
+#include "engine/platform/ContentNode.h"
 #include "match/ArenaLibrary.h"
 #include "match/Map.h"
 #include "support/SceneFixture.h"
@@ -79,6 +80,10 @@ TEST_F(ArenaTest, SlideHoldsEveryBodyButTheLiveBombsCaseSensitively) {
   scene->RemoveSystem(&world);
 }
 
+#define ZONES                                                                                                      \
+  R"("killZones": [{"name": "Bottom", "center": [0,-7,0], "size": [4,2,80]}, {"name": "Left", "center": [0,4,18], "size": [4,40,2]}, )" \
+  R"({"name": "Right", "center": [0,4,-18], "size": [4,40,2]}])"
+
 TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("tumbra-arenas-" + std::to_string(getpid()));
@@ -109,7 +114,16 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
        R"("blocks": [], "props": [{"name": "Barrel", "shape": "capsule", "center": [0,1,0], "size": [0,1,0], "mass": 1}], "killZones": [])"},
       {"killZones[0].size", slide, four,
        R"("blocks": [], "props": [], "killZones": [{"name": "Bottom", "center": [0,-7,0], "size": [4,-2,80]}])"},
+      // Places a stickman could never fight from: outside the kill zones, or over no floor.
+      {"spawnPosition[3]", slide, "[[0,0.3,0],[0,0.3,1],[0,0.3,2],[0,0.3,60]]", R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,-0.5,0], "size": [2,1,30]}], )" R"("props": [], )" ZONES},
+      {"spawnPosition[2]", slide, "[[0,0.3,0],[0,0.3,1],[0,-9,2],[0,0.3,3]]", R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,-0.5,0], "size": [2,1,30]}], )" R"("props": [], )" ZONES},
+      {"spawnPosition[0]", slide, "[[0,0.3,0],[0,0.3,1],[0,0.3,2],[0,0.3,3]]", R"("blocks": [], "props": [], )" ZONES},
+      {"spawnPosition[3]", slide, "[[0,0.3,0],[0,0.3,1],[0,0.3,2],[0,0.3,3]]", R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,-0.5,0], "size": [2,1,5]}], )" R"("props": [], )" ZONES},
+      {"spawnPosition[1]", slide, "[[0,0.3,0],[0,-2,1],[0,0.3,2],[0,0.3,3]]", R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,-0.5,0], "size": [2,1,30]}], )" R"("props": [], )" ZONES},
+      {"hazards[0]", slide, "[[0,0.3,0],[0,0.3,1],[0,0.3,2],[0,0.3,3]]", R"("blocks": [{"name": "Floor", "tag": "Ground", "center": [0,-0.5,0], "size": [2,1,30]}], )" R"("props": [], )" ZONES
+       R"(, "hazards": [{"kind": "laserTurret", "name": "Far turret", "center": [0, 4, 40], "angle": -90, "maxLaserDistance": 14, "turn": {"speed": 45, "from": -125, "to": -55}}])"},
   };
+  fs::copy_file(fs::path(TUMBRA_CONTENT_DIR) / "arenas/hazards.json", dir / "arenas/hazards.json", fs::copy_options::overwrite_existing);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
     std::ofstream(dir / "arenas/a.json") << R"({"id": 1, "name": "Broken", "backgroundID": 0, )" << row.slide
@@ -123,6 +137,30 @@ TEST_F(ArenaTest, BrokenArenaFileNamesTheFileAndField) {
     }
   }
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The drop points of match.json serve every arena: each must lie inside every arena, or a weapon
+// or a crate would fall outside the fight.
+TEST_F(ArenaTest, SharedDropPointsMustLieInsideEveryArena) {
+  engine::ContentNode match = engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/match.json");
+  engine::ContentNode spawns = match["pickups"]["weaponSpawns"];
+  std::vector<ArenaLibrary::SharedPlace> shipped;
+  for (size_t i = 0; i < spawns.Size(); ++i) shipped.push_back({spawns[i].Vec3(), spawns[i]});
+  EXPECT_NO_THROW(ArenaLibrary::Load(TUMBRA_CONTENT_DIR, shipped));
+
+  engine::ContentNode far = engine::ContentNode::FromJson(nlohmann::json::parse(R"({"drops": [[0, 7.5, 30]]})"), "match.json");
+  try {
+    ArenaLibrary::Load(TUMBRA_CONTENT_DIR, {{far["drops"][0].Vec3(), far["drops"][0]}});
+    ADD_FAILURE() << "accepted";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.File(), "match.json");
+    EXPECT_EQ(e.Field(), "drops[0]");
+    EXPECT_NE(std::string(e.what()).find("lies outside the arena \""), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -569,6 +569,35 @@ TEST_F(GameFlowTest, ThePlayerIsToldWhileProgressCannotBeSaved) {
 
 namespace {
 
+// The save file deleted under a running game: the next commit saves everything into a fresh file
+// and the player reads so for a few seconds over the fight, which goes on.
+TEST_F(GameFlowTest, ThePlayerIsToldWhenTheSaveFileWentMissingAndWasMadeAgain) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tumbra-save-rehomed-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  ASSERT_TRUE(engine::Prefs::Open(dir).ok);
+  SaveWarning* warning = scene->FindObjectOfType<SaveWarning>();
+  StartFight();
+  engine::Prefs::SetInt("UserCoin", 3);
+  ASSERT_TRUE(engine::Prefs::Commit());
+  Frames(1);
+  EXPECT_FALSE(warning->rehomedLine->ActiveInHierarchy());
+  fs::remove(dir / engine::Prefs::kFileName);
+  engine::Prefs::SetInt("UserCoin", 4);
+  EXPECT_TRUE(engine::Prefs::Commit());  // the frame's commit
+  Frames(1);
+  EXPECT_TRUE(fs::is_regular_file(dir / engine::Prefs::kFileName)) << "no fresh store was made";
+  EXPECT_TRUE(warning->rehomedLine->ActiveInHierarchy());
+  EXPECT_FALSE(warning->line->ActiveInHierarchy()) << "saving works again";
+  EXPECT_EQ(warning->rehomedLine->GetComponent<engine::Label>()->text, "The save file went missing; progress is saved to a new one");
+  Seconds(SaveWarning::kRehomedSeconds + 0.1f);
+  EXPECT_FALSE(warning->rehomedLine->ActiveInHierarchy());
+  EXPECT_TRUE(FightOn());
+  engine::Prefs::Close();
+  fs::remove_all(dir);
+  engine::Prefs::OpenInMemory();
+}
+
 TEST_F(GameFlowTest, PendingPowerUpsJoinTheCountWithoutWrapping) {
   engine::Prefs::SetInt(PrefKeys::PowerUp(PowerUpType::Heal), 2147483647);
   StartFight();

@@ -114,6 +114,27 @@ TEST_F(DailyMissionTest, SameDayAndAClockSetBackKeepTheDrawWithItsProgress) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Stored(i).progress, 0.0f) << "a new day starts every mission at 0";
 }
 
+// Missions drawn once under a clock set far ahead stand only that start: the next start on the real
+// date draws its own, and the day after draws again. Up to two days ahead the draw is kept.
+TEST_F(DailyMissionTest, MissionsDrawnUnderAClockFarAheadGiveWayToTodaysDraw) {
+  const struct {
+    engine::LocalDate day;
+    const char* missionDay;  // after the start
+    bool drawn;              // progress starts at 0 again
+  } starts[] = {{{2027, 1, 3, 10, 0, 0}, "3:1:2027", true},   {{2099, 6, 1, 10, 0, 0}, "1:6:2099", true},
+                {{2027, 1, 4, 10, 0, 0}, "4:1:2027", true},   {{2027, 1, 5, 10, 0, 0}, "5:1:2027", true},
+                {{2027, 1, 7, 10, 0, 0}, "7:1:2027", true},   {{2027, 1, 5, 12, 0, 0}, "7:1:2027", false},
+                {{12000, 1, 1, 0, 0, 0}, "31:12:9999", true}, {{12001, 1, 1, 0, 0, 0}, "31:12:9999", false}};
+  for (const auto& start : starts) {
+    today = start.day;
+    SCOPED_TRACE(std::to_string(today.year) + "-" + std::to_string(today.month) + "-" + std::to_string(today.day));
+    if (controller) controller->AddMissionProgress(controller->todayMissions[0].type, 1);
+    Load();
+    EXPECT_EQ(Prefs::GetString("MissionDay", ""), start.missionDay);
+    EXPECT_EQ(Stored(0).progress == 0.0f, start.drawn);
+  }
+}
+
 TEST_F(DailyMissionTest, ADaysMissionsNeverShareAKindAndEveryKindTurnsUp) {
   std::set<int> seen;
   for (int day = 1; day <= 60; ++day) {

@@ -88,6 +88,53 @@ TEST_F(DailyRewardTest, AClockSetBackOffersNothingUntilTheDatePassesTheStoredOne
   EXPECT_EQ(Start()->rewardDay, 2);
 }
 
+// One start under a clock set decades ahead (a clock reset after a flat battery) must not hold
+// the reward back until that year: a stored day more than two days ahead is taken as today, so
+// nothing is paid for it and the next real day pays the next day of the cycle. Up to two days
+// ahead (time zones, travel) the stored day is held to.
+TEST_F(DailyRewardTest, AClockOnceSetFarAheadLocksNoOneOutButTwoDaysAheadAreHeldTo) {
+  const struct {
+    engine::LocalDate day;
+    int paid;            // coins collected at this start, 0: nothing offered
+    const char* stored;  // "DailyRewardDay" after it
+  } starts[] = {{{2027, 1, 3, 10, 0, 0}, 100, "2027:1:3:0"},
+                {{2099, 6, 1, 10, 0, 0}, 200, "2099:6:1:1"},
+                {{2027, 1, 4, 10, 0, 0}, 0, "2027:1:4:1"},
+                {{2027, 1, 5, 10, 0, 0}, 300, "2027:1:5:2"},
+                // A day collected two days "ahead" (a clock running ahead of the next time zone):
+                {{2027, 1, 7, 10, 0, 0}, 500, "2027:1:7:3"},
+                {{2027, 1, 5, 10, 0, 0}, 0, "2027:1:7:3"},
+                {{2027, 1, 7, 23, 0, 0}, 0, "2027:1:7:3"},
+                {{2027, 1, 8, 0, 0, 0}, 800, "2027:1:8:4"}};
+  for (const auto& start : starts) {
+    today = start.day;
+    SCOPED_TRACE(std::to_string(today.year) + "-" + std::to_string(today.month) + "-" + std::to_string(today.day));
+    int coins = PersistenData::Coin();
+    auto r = Start();
+    EXPECT_EQ(r->Offered(), start.paid > 0);
+    if (r->Offered()) r->Collect();
+    EXPECT_EQ(PersistenData::Coin() - coins, start.paid);
+    EXPECT_EQ(Prefs::GetString("DailyRewardDay", ""), start.stored);
+  }
+}
+
+// The day written and the day read agree for every year a clock can give: years past 9999 are
+// taken as its last day on both sides, so the reward is not collectable at every start.
+TEST_F(DailyRewardTest, YearsPastTheLastWrittenOneReadBackAsWritten) {
+  today = {12000, 5, 1, 10, 0, 0};
+  auto r = Start();
+  ASSERT_TRUE(r->Offered());
+  EXPECT_EQ(r->Collect(), 100);
+  EXPECT_EQ(Prefs::GetString("DailyRewardDay", ""), "9999:12:31:0");
+  EXPECT_EQ(PersistenData::DailyRewardDay(), (engine::LocalDate{9999, 12, 31, 0, 0, 0}));
+  today = {12000, 5, 2, 10, 0, 0};
+  EXPECT_FALSE(Start()->Offered()) << "the reward came again the next start";
+  today = {2027, 1, 4, 10, 0, 0};  // the clock mended: taken as today, paid the day after
+  EXPECT_FALSE(Start()->Offered());
+  today = {2027, 1, 5, 10, 0, 0};
+  EXPECT_EQ(Start()->rewardDay, 1);
+}
+
 TEST_F(DailyRewardTest, TheAdDoublesTheOfferedDayAndStoresTheSameRecord) {
   Prefs::SetString("DailyRewardDay", "2026:3:6:2");
   PersistenData::SetCoin(50);

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "SoakSummary.h"
 #include "match/StartLevel.h"
 #include "VersusRun.h"
+#include "engine/platform/Prefs.h"
 
 namespace {
 
@@ -208,6 +210,11 @@ std::string ShopReplay(const LevelReport&) { return gShopReplay; }
 int RunShopSoak(const AppAssets& assets, const Args& args) {
   gShopReplay = "tumbra-sim --shop --levels " + std::to_string(args.levels) + " --seed " + std::to_string(args.seed) +
                 " --from-level " + std::to_string(args.fromLevel) + " --day-every " + std::to_string(args.dayEvery);
+  // As in the game: the kill tests check the store after a kill against every commit that landed.
+  if (const char* journal = std::getenv("TUMBRA_COMMIT_JOURNAL"); journal && *journal && !engine::Prefs::JournalTo(journal)) {
+    std::fprintf(stderr, "tumbra-sim: cannot write the commit journal %s\n", journal);
+    return 2;
+  }
   ShopReport shop = RunShop(assets, {args.seed, args.levels, args.fromLevel, args.dayEvery});
   bool broken = !shop.broken.empty() || static_cast<int>(shop.levels.size()) < args.levels;
   for (const LevelReport& r : shop.levels) {

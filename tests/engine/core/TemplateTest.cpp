@@ -2,6 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+
+#include <memory>
 #include "support/SceneFixture.h"
 
 namespace {
@@ -37,6 +40,30 @@ TEST_F(TemplateTest, PeekBuildsOnceInactiveAndNeverSimulates) {
   EXPECT_FALSE(a->gameObject->ActiveInHierarchy());
   EXPECT_FALSE(a->sawSibling) << "a peeked template is never awakened";
   EXPECT_TRUE(scene->FindObjectsOfType<Part>().empty());
+}
+
+// A game registers templates that capture its assets, over templates someone else already holds
+// (the benchmarks build a bare arena, then a whole game, then the arena again): the holder keeps
+// its own template, and the game's go with the game, assets released.
+TEST_F(TemplateTest, AScopedGamesTemplatesGoWithItAndLeaveTheEarlierOnesInPlace) {
+  auto price = [](const engine::Template* t) { return t->Instantiate()->GetComponent<Part>()->price; };
+  engine::TemplateLibrary::Register(crate);
+  const engine::Template* held = engine::TemplateLibrary::Find("Crate");
+  std::weak_ptr<int> gameAsset;
+  {
+    engine::TemplateLibrary::Scope game;
+    EXPECT_EQ(engine::TemplateLibrary::Find("Crate"), nullptr) << "the game sees only its own templates";
+    auto asset = std::make_shared<int>(99);
+    gameAsset = asset;
+    engine::TemplateLibrary::Register(engine::Template(
+        "Crate", [asset](engine::GameObject& root) { root.AddComponent<Part>()->price = *asset; }));
+    EXPECT_EQ(price(engine::TemplateLibrary::Find("Crate")), 99);
+    EXPECT_EQ(price(held), 250) << "the earlier template was replaced under its holder";
+  }
+  EXPECT_TRUE(gameAsset.expired()) << "a template outlived the game whose asset it captured";
+  EXPECT_EQ(engine::TemplateLibrary::Find("Crate"), held);
+  EXPECT_EQ(price(held), 250);
+  engine::TemplateLibrary::Clear();
 }
 
 }  // namespace

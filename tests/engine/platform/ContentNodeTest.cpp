@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/platform/ContentError.h"
 #include "engine/platform/ContentNode.h"
@@ -94,6 +95,85 @@ TEST(ContentNodeTest, NumbersOutOfRangeAreErrors) {
   EXPECT_THROW(root["ok"].Int(0, 31), ContentError);
   EXPECT_FLOAT_EQ(root["f"].Float(), 12.5f);
   EXPECT_THROW(Parse(R"({"s": [1, 0, 2]})")["s"].PositiveVec3(), ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+std::filesystem::path WriteContent(const std::string& name, const std::string& text) {
+  auto path = std::filesystem::temp_directory_path() / ("tumbra-content-" + std::to_string(getpid()) + "-" + name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+// JSON lets the last of two equal keys win without a word; content names the field instead.
+TEST(ContentNodeTest, AKeyWrittenTwiceInOneObjectIsAnErrorNamingIt) {
+  const struct {
+    const char* text;
+    const char* field;
+  } rows[] = {{R"({"reward": 1, "reward": 2})", "field \"reward\": is written twice"},
+              {R"({"blocks": [{"size": 1}, {"size": 1, "tag": "a", "size": 2}]})", "field \"blocks[1].size\": is written twice"},
+              {R"({"a": {"b": [[1], {"c": 1, "c": 1}]}})", "field \"a.b[1].c\": is written twice"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    auto path = WriteContent("twice.json", row.text);
+    try {
+      ContentNode::Load(path.string());
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string() + ": " + row.field), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(path);
+  }
+  auto same = WriteContent("apart.json", R"({"a": {"id": 1}, "b": {"id": 1}, "list": [{"id": 1}, {"id": 2}]})");
+  EXPECT_NO_THROW(ContentNode::Load(same.string())) << "equal keys in different objects are fine";
+  std::filesystem::remove(same);
+}
+
+// A field nothing read is reported, whichever reader reads the file and however often it is
+// loaded; a name one or two letters from a field a reader asked for is suggested.
+TEST(ContentNodeTest, AFieldNoReaderReadIsAnErrorWithTheNearestKnownName) {
+  const std::string text =
+      R"({"rewards": [1, 2], "weapons": [{"id": 0, "damage": 5}, {"id": 1, "damage": 6, "dammage": 7}], "names": {"a": "x"}, "raw": {"anything": 1}, "lazy": {"size": 1}})";
+  auto path = WriteContent("unread.json", text);
+  struct Row {
+    const char* what;
+    bool readRewards, readDamage, readNames, readRaw, holdLazy;
+    const char* error;  // null: accepted
+  };
+  const Row rows[] = {
+      {"a typo beside the field it means", true, true, true, true, true, "field \"weapons[1].dammage\": is not a field the game knows; did you mean \"damage\"?"},
+      {"a section no reader took", false, true, true, true, true, "field \"rewards\": is not a field the game knows"},
+      {"a map read by its keys left out", true, true, false, true, true, "field \"names\": is not a field the game knows"},
+      {"a part read raw left out", true, true, true, false, true, "field \"raw\": is not a field the game knows"},
+      {"a section no view holds any more", true, true, true, true, false, "field \"lazy\": is not a field the game knows"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine::ContentReadCheck check;
+    std::optional<ContentNode> held;
+    {
+      // Two readers, two loads of the same file, as the catalogue and the weapon templates do.
+      ContentNode catalogue = ContentNode::Load(path.string());
+      for (size_t i = 0; i < 2; ++i) (void)catalogue["weapons"][i]["id"].Int();
+      if (row.readRewards) (void)catalogue["rewards"].Size();
+      ContentNode templates = ContentNode::Load(path.string());
+      if (row.readDamage)
+        for (size_t i = 0; i < 2; ++i) (void)templates["weapons"][i]["damage"].Int();
+      if (row.readNames) (void)templates["names"].Keys();
+      if (row.readRaw) (void)templates["raw"].Json();
+      if (row.holdLazy) held = templates["lazy"];  // read each time a template builds
+    }
+    try {
+      check.Finish();
+      EXPECT_EQ(row.error, nullptr) << "accepted";
+    } catch (const ContentError& e) {
+      ASSERT_NE(row.error, nullptr) << e.what();
+      EXPECT_EQ(std::string(e.what()), path.string() + ": " + row.error);
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

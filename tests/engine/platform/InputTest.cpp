@@ -235,6 +235,43 @@ TEST_F(InputTest, BrokenBindingsNameTheFileAndTheField) {
   }
 }
 
+// In one map a key, pad button or pad axis belongs to one action: bound to two, one press would do
+// both. The second binding is the error, naming where the first one is.
+TEST_F(InputTest, AnInputBoundToTwoActionsIsAnErrorNamingBoth) {
+  struct Case {
+    const char* bindings;
+    const char* field;   // null: accepted
+    const char* holder;  // the action and field named as holding it
+  };
+  const Case cases[] = {
+      {R"({"jump": {"keys": ["Space"]}, "pause": {"keys": ["P", "Space"]}})", "pause.keys[1]", "\"jump\" (jump.keys[0])"},
+      {R"({"jump": {"padButtons": ["a"]}, "pause": {"padButtons": ["a"]}})", "pause.padButtons[0]", "\"jump\""},
+      {R"({"attack": {"triggers": ["righttrigger"]}, "move": {"padAxes": ["righttrigger"]}})", "move.padAxes[0]", "\"attack\""},
+      {R"({"jump": {"keys": ["Up"]}, "move": {"keys": [["Left", "Up"]]}})", "move.keys[0][1]", "\"jump\""},
+      {R"({"move": {"padButtons": [["dpleft", "dpright"]]}, "jump": {"padButtons": ["dpright"]}})", "move.padButtons[0][1]", "\"jump\""},
+      {R"({"jump": {"keys": ["Space", "Space"]}, "move": {"keys": [["A", "D"], ["Left", "Right"]]}})", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bindings);
+    ContentNode root = Bindings(c.bindings);
+    ActionMap map;
+    try {
+      for (const std::string& name : root.Keys()) {
+        if (name == "move") {
+          map.LoadAxis(name, root[name]);
+        } else {
+          map.LoadButton(name, root[name]);
+        }
+      }
+      EXPECT_EQ(c.field, nullptr) << "accepted";
+    } catch (const ContentError& e) {
+      ASSERT_NE(c.field, nullptr) << e.what();
+      EXPECT_EQ(e.Field(), c.field);
+      EXPECT_NE(std::string(e.what()).find(std::string("is already bound to ") + c.holder), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(InputTest, FullscreenChordIsNotAKeyPress) {
   int toggles = 0;
   input->onToggleFullscreen.Subscribe([&] { ++toggles; });

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -331,6 +332,124 @@ TEST_F(PrefsTest, KilledWriterLeavesACleanFileWithEveryCommittedValue) {
   EXPECT_LE(counter, last + 1) << "at most the frame in progress is lost or extra";
   EXPECT_EQ(Prefs::GetString("blob0", "").size(), 200u);
   EXPECT_GE(Prefs::GetInt("UserCoin", 0), last / 10 * 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A second copy of the game on one data folder would keep its own balance and write over the
+// first's. It is refused before it writes anything, naming the folder; a killed holder leaves no
+// lock behind.
+TEST_F(PrefsTest, AFolderInUseByAnotherProcessIsRefusedUntilThatProcessEnds) {
+  fs::create_directories(dir);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    close(ready[0]);
+    if (!Prefs::Open(dir).ok) _exit(3);
+    Prefs::SetInt("UserCoin", 250);
+    Prefs::Commit();
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(4);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  auto listing = [&] {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = fs::file_size(e.path());
+    return files;
+  };
+  auto filesBefore = listing();
+  auto second = Prefs::Open(dir);
+  EXPECT_FALSE(second.ok);
+  EXPECT_NE(second.error.find(dir.string()), std::string::npos) << second.error;
+  EXPECT_NE(second.error.find("in use by another copy"), std::string::npos) << second.error;
+  EXPECT_FALSE(Prefs::IsOpen());
+  EXPECT_EQ(listing(), filesBefore) << "the refused copy changed the folder";
+
+  kill(holder, SIGKILL);
+  int status = 0;
+  waitpid(holder, &status, 0);
+  Open();
+  EXPECT_EQ(Prefs::GetInt("UserCoin", 0), 250);
+}
+
+}  // namespace
+
+namespace {
+
+// The file, or its log, pulled away under an open store: the next commit finds it, sets aside what
+// took the path and writes everything held into a fresh store there. The older store that took
+// the path is kept whole, not mixed with the running store's log.
+TEST_F(PrefsTest, AFileGoneMovedOrReplacedUnderTheStoreIsWrittenAgainWholeAtItsPath) {
+  enum class Pull { Delete, Rename, Folder, MovedOver, CopiedOver, DeleteLog, DeleteFolder };
+  const struct {
+    const char* name;
+    Pull pull;
+  } cases[] = {{"deleted", Pull::Delete},           {"renamed", Pull::Rename},
+               {"replaced by a folder", Pull::Folder}, {"an older store moved over it", Pull::MovedOver},
+               {"an older store copied over it", Pull::CopiedOver}, {"its log deleted", Pull::DeleteLog},
+               {"its whole folder deleted", Pull::DeleteFolder}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::Close();
+    fs::remove_all(dir);
+    fs::path file = dir / Prefs::kFileName;
+    fs::path older = fs::temp_directory_path() / ("tumbra-prefs-older-" + std::to_string(getpid()) + ".db");
+    Open();
+    Prefs::SetInt("UserCoin", 100);
+    Prefs::Close();
+    fs::copy_file(file, older, fs::copy_options::overwrite_existing);
+    Open();
+    Prefs::SetInt("QuickPlayLevel", 4);
+    ASSERT_TRUE(Prefs::Commit());
+    std::error_code ec;
+    switch (c.pull) {
+      case Pull::Delete: fs::remove(file, ec); break;
+      case Pull::Rename: fs::rename(file, dir / "elsewhere.db", ec); break;
+      case Pull::Folder:
+        fs::remove(file, ec);
+        fs::create_directory(file, ec);
+        break;
+      case Pull::MovedOver:
+        fs::copy_file(older, dir / "incoming.db", ec);
+        fs::rename(dir / "incoming.db", file, ec);
+        break;
+      case Pull::CopiedOver: fs::copy_file(older, file, fs::copy_options::overwrite_existing, ec); break;
+      case Pull::DeleteLog: fs::remove(file.string() + "-wal", ec); break;
+      case Pull::DeleteFolder: fs::remove_all(dir, ec); break;
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    Prefs::SetInt("UserCoin", 350);
+    EXPECT_TRUE(Prefs::Commit());
+    EXPECT_FALSE(Prefs::Failing());
+    EXPECT_EQ(Prefs::Rehomed(), 1);
+    testing_support::StoreFile now = testing_support::ReadStoreFile(file);
+    EXPECT_EQ(now.integrity, "ok");
+    EXPECT_EQ(now.values["UserCoin"], testing_support::StoredValue(350));
+    EXPECT_EQ(now.values["QuickPlayLevel"], testing_support::StoredValue(4)) << "the state held was not all written";
+    if (c.pull == Pull::MovedOver || c.pull == Pull::CopiedOver) {
+      ASSERT_EQ(AsideFiles().size() >= 1, true);
+      bool kept = false;
+      for (const fs::path& p : AsideFiles())
+        if (p.string().find("unpaired") == std::string::npos)
+          kept = kept || testing_support::ReadStoreFile(p).values == testing_support::ReadStoreFile(older).values;
+      EXPECT_TRUE(kept) << "the older store was not kept as it was";
+    }
+    EXPECT_TRUE(Prefs::Commit());
+    EXPECT_EQ(Prefs::Rehomed(), 1) << "the fresh store was taken for a moved one";
+    Prefs::Close();
+    Open();
+    EXPECT_EQ(Prefs::GetInt("UserCoin", 0), 350);
+    EXPECT_EQ(Prefs::GetInt("QuickPlayLevel", 0), 4);
+    fs::remove(older);
+  }
 }
 
 }  // namespace

@@ -74,6 +74,25 @@ class PictureFileTest : public testing_support::RenderFixture {
   }
 };
 
+// A picture larger than the game takes for it is refused from its header, naming the file and
+// both sizes, before a byte of it is decoded.
+TEST_F(PictureFileTest, APictureLargerThanItsLimitIsRefusedBeforeDecoding) {
+  std::filesystem::path file = WritePicture("big.png");
+  const struct {
+    engine::Texture::Limit limit;
+    bool opens;
+  } rows[] = {{{40, 30}, true}, {{39, 30}, false}, {{40, 29}, false}, {{}, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.limit.width) + "x" + std::to_string(row.limit.height));
+    std::string error;
+    auto picture = engine::Texture::Open(file, error, row.limit);
+    EXPECT_EQ(picture != nullptr, row.opens) << error;
+    if (!row.opens)
+      EXPECT_EQ(error, file.string() + ": the picture is 40x30, larger than the " + std::to_string(row.limit.width) + "x" +
+                           std::to_string(row.limit.height) + " the game takes for it");
+  }
+}
+
 TEST_F(PictureFileTest, OpenedPictureKnowsItsSizeAndDecodesOnlyWhenDrawn) {
   std::string error;
   auto picture = engine::Texture::Open(WritePicture("bg.png"), error);
