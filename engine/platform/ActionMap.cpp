@@ -97,27 +97,32 @@ void ActionMap::Clear() {
 
 // A key, pad button or pad axis does one thing in the map: bound to two actions, one press would
 // jump and pause at once, or one of them would never be reachable alone.
-void ActionMap::Claim(Input kind, int code, const std::string& action, const ContentNode& field) {
-  auto [it, fresh] = owners_.try_emplace({kind, code}, Owner{action, field.Path()});
-  if (fresh || it->second.action == action) return;
-  field.Fail("is already bound to \"" + it->second.action + "\" (" + it->second.field +
-             "); one key or pad button does one thing");
+void ActionMap::Claim(Input kind, int code, const Owner& claim, const ContentNode& field) {
+  auto [first, last] = owners_.equal_range({kind, code});
+  for (auto it = first; it != last; ++it) {
+    const Owner& held = it->second;
+    bool sameMoment = held.context.empty() || claim.context.empty() || held.context == claim.context;
+    if (held.action == claim.action || !sameMoment) continue;
+    field.Fail("is already bound to \"" + held.action + "\" (" + held.field + "); one key or pad button does one thing");
+  }
+  owners_.emplace(std::pair{kind, code}, claim);
 }
 
-void ActionMap::LoadButton(const std::string& action, const ContentNode& node) {
+void ActionMap::LoadButton(const std::string& action, const ContentNode& node, std::string_view context) {
+  auto claim = [&](Input kind, int code, const ContentNode& n) { Claim(kind, code, {action, std::string(context), n.Path()}, n); };
   CheckKinds(node, {"keys", "padButtons", "triggers"});
   Button read;
   EachIn(node, "keys", [&](const ContentNode& n) {
     read.keys.push_back(KeyNamed(n));
-    Claim(Input::Key, read.keys.back(), action, n);
+    claim(Input::Key, read.keys.back(), n);
   });
   EachIn(node, "padButtons", [&](const ContentNode& n) {
     read.buttons.push_back(PadButtonNamed(n));
-    Claim(Input::PadButton, read.buttons.back(), action, n);
+    claim(Input::PadButton, read.buttons.back(), n);
   });
   EachIn(node, "triggers", [&](const ContentNode& n) {
     read.triggers.push_back(PadAxisNamed(n));
-    Claim(Input::PadAxis, read.triggers.back(), action, n);
+    claim(Input::PadAxis, read.triggers.back(), n);
   });
   if (read.keys.empty() && read.buttons.empty() && read.triggers.empty()) node.Fail("binds nothing");
   for (SDL_Scancode k : read.keys) BindKey(action, k);
@@ -125,22 +130,23 @@ void ActionMap::LoadButton(const std::string& action, const ContentNode& node) {
   for (SDL_GameControllerAxis t : read.triggers) BindTrigger(action, t);
 }
 
-void ActionMap::LoadAxis(const std::string& axis, const ContentNode& node) {
+void ActionMap::LoadAxis(const std::string& axis, const ContentNode& node, std::string_view context) {
+  auto claim = [&](Input kind, int code, const ContentNode& n) { Claim(kind, code, {axis, std::string(context), n.Path()}, n); };
   CheckKinds(node, {"keys", "padButtons", "padAxes"});
   AxisBinding read;
   EachIn(node, "keys", [&](const ContentNode& n) {
     read.keys.push_back(PairOf(n, KeyNamed));
-    Claim(Input::Key, read.keys.back().first, axis, n[0]);
-    Claim(Input::Key, read.keys.back().second, axis, n[1]);
+    claim(Input::Key, read.keys.back().first, n[0]);
+    claim(Input::Key, read.keys.back().second, n[1]);
   });
   EachIn(node, "padButtons", [&](const ContentNode& n) {
     read.buttons.push_back(PairOf(n, PadButtonNamed));
-    Claim(Input::PadButton, read.buttons.back().first, axis, n[0]);
-    Claim(Input::PadButton, read.buttons.back().second, axis, n[1]);
+    claim(Input::PadButton, read.buttons.back().first, n[0]);
+    claim(Input::PadButton, read.buttons.back().second, n[1]);
   });
   EachIn(node, "padAxes", [&](const ContentNode& n) {
     read.padAxes.push_back(PadAxisNamed(n));
-    Claim(Input::PadAxis, read.padAxes.back(), axis, n);
+    claim(Input::PadAxis, read.padAxes.back(), n);
   });
   if (read.keys.empty() && read.buttons.empty() && read.padAxes.empty()) node.Fail("binds nothing");
   for (auto [neg, pos] : read.keys) BindAxisKeys(axis, neg, pos);

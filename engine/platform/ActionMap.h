@@ -40,9 +40,11 @@ class ActionMap {
   //   {"keys": [[negative, positive], ...], "padButtons": [[negative, positive], ...], "padAxes": [...]}
   // with any of the members left out. A name SDL does not know, a member of another kind, an
   // entry that binds nothing, or a key, pad button or pad axis another action of this map holds
-  // already is a ContentError naming the field.
-  void LoadButton(const std::string& action, const ContentNode& node);
-  void LoadAxis(const std::string& axis, const ContentNode& node);
+  // already is a ContentError naming the field. A context names when an action is read (a join
+  // screen's keys, a fight's): actions of two different contexts may share an input, since no
+  // moment reads both; an action without a context is read at every moment and shares none.
+  void LoadButton(const std::string& action, const ContentNode& node, std::string_view context = {});
+  void LoadAxis(const std::string& axis, const ContentNode& node, std::string_view context = {});
 
   // Called by the input system after each frame's events.
   void Update(const InputSystem& input);
@@ -73,14 +75,15 @@ class ActionMap {
   enum class Input { Key, PadButton, PadAxis };
   struct Owner {
     std::string action;
+    std::string context;
     std::string field;
   };
-  void Claim(Input kind, int code, const std::string& action, const ContentNode& field);
+  void Claim(Input kind, int code, const Owner& claim, const ContentNode& field);
 
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, AxisBinding> axes_;
   std::optional<SDL_JoystickID> pad_;
-  std::map<std::pair<Input, int>, Owner> owners_;  // what content bound each input to
+  std::multimap<std::pair<Input, int>, Owner> owners_;  // what content bound each input to
 };
 
 }  // namespace engine

@@ -9,27 +9,24 @@
 
 namespace {
 
-// Every action the versus controls read is bound, and nothing else: a misspelt name would
-// otherwise leave a player without a jump.
-template <typename Load>
-void ReadSection(const engine::ContentNode& section, std::initializer_list<std::string_view> names, Load load) {
-  for (const std::string& key : section.Keys()) {
-    if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-    std::string list;
-    for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    section[key].Fail("is not one of the versus actions (" + list + ")");
-  }
-  for (std::string_view name : names) load(std::string(name), section[std::string(name)]);
+// The join screen reads join, leave and its settings, the fight reads jump, attack and pause,
+// never both at once: one key may do one thing on each (jump joins, the pause key leaves).
+// Move steps the outfits and walks, so it shares no key with either.
+bool OnTheJoinScreen(const std::string& action) {
+  return action == VersusBindings::kJoin || action == VersusBindings::kLeave || action == VersusBindings::kComputers ||
+         action == VersusBindings::kRounds;
 }
 
 engine::ActionMap ReadSet(const engine::ContentNode& set) {
   engine::ActionMap map;
-  ReadSection(set["axes"], {GameActions::kMove},
-              [&](const std::string& name, const engine::ContentNode& n) { map.LoadAxis(name, n); });
-  ReadSection(set["buttons"],
-              {GameActions::kJump, GameActions::kAttack, VersusBindings::kJoin, VersusBindings::kLeave, GameActions::kPause,
-               VersusBindings::kComputers, VersusBindings::kRounds},
-              [&](const std::string& name, const engine::ContentNode& n) { map.LoadButton(name, n); });
+  GameActions::ReadSection(set["axes"], {GameActions::kMove}, "the versus",
+                           [&](const std::string& name, const engine::ContentNode& n) { map.LoadAxis(name, n); });
+  GameActions::ReadSection(set["buttons"],
+                           {GameActions::kJump, GameActions::kAttack, VersusBindings::kJoin, VersusBindings::kLeave,
+                            GameActions::kPause, VersusBindings::kComputers, VersusBindings::kRounds},
+                           "the versus", [&](const std::string& name, const engine::ContentNode& n) {
+                             map.LoadButton(name, n, OnTheJoinScreen(name) ? "join" : "fight");
+                           });
   return map;
 }
 

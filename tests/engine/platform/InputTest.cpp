@@ -242,6 +242,7 @@ TEST_F(InputTest, AnInputBoundToTwoActionsIsAnErrorNamingBoth) {
     const char* bindings;
     const char* field;   // null: accepted
     const char* holder;  // the action and field named as holding it
+    bool contexts = false;  // join and leave read on a screen, jump, attack and pause in a fight
   };
   const Case cases[] = {
       {R"({"jump": {"keys": ["Space"]}, "pause": {"keys": ["P", "Space"]}})", "pause.keys[1]", "\"jump\" (jump.keys[0])"},
@@ -250,6 +251,14 @@ TEST_F(InputTest, AnInputBoundToTwoActionsIsAnErrorNamingBoth) {
       {R"({"jump": {"keys": ["Up"]}, "move": {"keys": [["Left", "Up"]]}})", "move.keys[0][1]", "\"jump\""},
       {R"({"move": {"padButtons": [["dpleft", "dpright"]]}, "jump": {"padButtons": ["dpright"]}})", "move.padButtons[0][1]", "\"jump\""},
       {R"({"jump": {"keys": ["Space", "Space"]}, "move": {"keys": [["A", "D"], ["Left", "Right"]]}})", nullptr, nullptr},
+      {R"({"jump": {"keys": ["W"]}, "join": {"keys": ["W"]}, "pause": {"padButtons": ["b"]}, "leave": {"padButtons": ["b"]}})",
+       nullptr, nullptr, true},
+      {R"({"jump": {"keys": ["W"]}, "attack": {"keys": ["W"]}})", "jump.keys[0]", "\"attack\"", true},
+      {R"({"move": {"keys": [["A", "D"]]}, "join": {"keys": ["D"]}})", "move.keys[0][1]", "\"join\"", true},
+  };
+  auto contextOf = [](const std::string& action) -> std::string_view {
+    if (action == "join" || action == "leave") return "screen";
+    return action == "move" ? "" : "fight";
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bindings);
@@ -257,10 +266,11 @@ TEST_F(InputTest, AnInputBoundToTwoActionsIsAnErrorNamingBoth) {
     ActionMap map;
     try {
       for (const std::string& name : root.Keys()) {
+        std::string_view context = c.contexts ? contextOf(name) : std::string_view{};
         if (name == "move") {
-          map.LoadAxis(name, root[name]);
+          map.LoadAxis(name, root[name], context);
         } else {
-          map.LoadButton(name, root[name]);
+          map.LoadButton(name, root[name], context);
         }
       }
       EXPECT_EQ(c.field, nullptr) << "accepted";
