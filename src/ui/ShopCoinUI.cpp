@@ -1,6 +1,7 @@
 #include "ui/ShopCoinUI.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "art/Palette.h"
 #include "engine/core/GameObject.h"
@@ -70,7 +71,10 @@ void ShopCoinUI::Buy(const std::string& sku) {
   if (rules) rules->Buy(sku);
 }
 
-void ShopCoinUI::OnCoinChange(int balance) { currentAdd = (balance - currentCoinShow) / kCountFrames; }
+// In 64 bits: the distance between two balances, and a step past the last one, need not fit an int.
+void ShopCoinUI::OnCoinChange(int balance) {
+  currentAdd = static_cast<int>((static_cast<int64_t>(balance) - currentCoinShow) / kCountFrames);
+}
 
 void ShopCoinUI::Update() {
   int balance = PersistenData::Coin();
@@ -79,10 +83,9 @@ void ShopCoinUI::Update() {
   // at once.
   if (currentAdd == 0 || (currentAdd > 0) != (balance > currentCoinShow)) {
     currentCoinShow = balance;
-  } else if (currentAdd > 0) {
-    currentCoinShow = std::clamp(currentCoinShow + currentAdd, 0, balance);
   } else {
-    currentCoinShow = std::clamp(currentCoinShow + currentAdd, balance, currentCoinShow);
+    int64_t next = static_cast<int64_t>(currentCoinShow) + currentAdd;
+    currentCoinShow = static_cast<int>(currentAdd > 0 ? std::min<int64_t>(next, balance) : std::max<int64_t>(next, balance));
   }
   if (lbCoin) lbCoin->SetText(std::to_string(currentCoinShow));
 }

@@ -89,12 +89,22 @@ std::string Texts::Content(const std::string& key, const std::string& english) {
   return it == content.end() ? english : it->second;
 }
 
+// One pass over the text: linear in its length however many places it has, and an argument's
+// own text is never searched for places.
 std::string Texts::Format(const std::string& key, const std::vector<std::string>& args) {
-  std::string text = Get(key);
-  for (size_t n = 0; n < args.size(); ++n) {
-    std::string place = std::string("{").append(std::to_string(n)) + "}";
-    for (size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + args[n].size()))
-      text.replace(at, place.size(), args[n]);
+  const std::string text = Get(key);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    size_t end = at + 1, n = 0;
+    if (text[at] == '{')
+      while (end < text.size() && end - at <= 9 && text[end] >= '0' && text[end] <= '9') n = n * 10 + (text[end++] - '0');
+    if (end > at + 1 && end < text.size() && text[end] == '}' && n < args.size()) {
+      out += args[n];
+      at = end + 1;
+    } else {
+      out += text[at++];
+    }
   }
-  return text;
+  return out;
 }

@@ -231,6 +231,16 @@ TEST_F(ShopScreensTest, ACoinPackPaysItsCoinsAndTheCounterCountsUpInSixteenFrame
   EXPECT_EQ(Text(coins->lbCoin), "12510") << "a change under fifteen coins shows at once";
 }
 
+TEST_F(ShopScreensTest, TheCounterCountsToTheLargestBalanceAndBackWithoutOverflowing) {
+  Tap("Coins", Menu()->outmenu);
+  ShopCoinUI* coins = Menu()->shopCoin;
+  for (int balance : {2147483647, 0, 2147483647}) {
+    PersistenData::SetCoin(balance);
+    Frames(40);
+    EXPECT_EQ(Text(coins->lbCoin), std::to_string(balance));
+  }
+}
+
 TEST_F(ShopScreensTest, AFailedPurchasePaysNothing) {
   store.failing.insert("tumbra_coin_099");
   Tap("Coins", Menu()->outmenu);

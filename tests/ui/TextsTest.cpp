@@ -57,6 +57,18 @@ TEST_F(TextsTest, ALanguageFollowsTheStoredChoiceWithItsPlacesFilled) {
   EXPECT_EQ(Texts::Get("no.such.key"), "no.such.key");
 }
 
+TEST_F(TextsTest, PlacesAreFilledInOnePassAndAnArgumentIsNeverSearched) {
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "{0}";
+  for (const char* file : {"en.json", "de.json"})
+    Write(file, R"x({"texts": {"menu.play": "PLAY", "menu.level": "Level {0}", "a": "{1}/{0} {2} {x} {}{0)", "b": ")x" +
+                    many + R"("}})");
+  ASSERT_EQ(LoadError(), "");
+  EXPECT_EQ(Texts::Format("a", {"{1}", "b"}), "b/{1} {2} {x} {}{0)") << "an argument's own braces stay as written";
+  // A million places: the old place-by-place replacement took quadratic time here.
+  EXPECT_EQ(Texts::Format("b", {"7"}), std::string(1000000, '7'));
+}
+
 TEST_F(TextsTest, ABrokenCatalogueStopsStartUpNamingTheFileAndTheField) {
   struct Case {
     const char* german;
