@@ -32,9 +32,6 @@ namespace {
 
 constexpr const char* kWonText = "Level Competed!";
 constexpr const char* kLostText = "Level Failed!";
-constexpr float kArenaMargin = 1.5f;     // world units beside the outermost floor or wall
-constexpr float kBelowFloor = 2.5f;      // world units under the lowest floor
-constexpr float kAboveArena = 20.0f;     // world units over the highest block: jumps, flights
 
 bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -146,23 +143,6 @@ void LevelWatch::GiveUp() {
   phase_ = Phase::Done;
 }
 
-// The region a living stickman can be in: the arena's floors and walls with a margin, open
-// above for jumps. A body below the lowest floor is in a pit or on a kill zone.
-LevelWatch::Bounds LevelWatch::ArenaBounds(const Map& map) {
-  Bounds b{1e9f, -1e9f, 1e9f, -1e9f};
-  engine::Vector3 root = map.transform->Position();
-  for (engine::BoxCollider* box : map.gameObject->GetComponentsInChildren<engine::BoxCollider>()) {
-    if (!box->gameObject->CompareTag("Ground")) continue;
-    engine::Vector3 c = box->transform->Position() + box->center - root;  // arena blocks are unscaled
-    engine::Vector3 half = box->size * 0.5f;
-    b.zMin = std::min(b.zMin, c.z - half.z);
-    b.zMax = std::max(b.zMax, c.z + half.z);
-    b.yMin = std::min(b.yMin, c.y - half.y);
-    b.yMax = std::max(b.yMax, c.y + half.y);
-  }
-  return {b.zMin - kArenaMargin, b.zMax + kArenaMargin, b.yMin - kBelowFloor, b.yMax + kAboveArena};
-}
-
 void LevelWatch::AfterFrame() {
   switch (phase_) {
     case Phase::Menu:
@@ -235,7 +215,7 @@ void LevelWatch::WatchMatch() {
 void LevelWatch::WatchBodies(float dt) {
   if (game_.PlayingMap() && game_.PlayingMap() != boundsOf_) {
     boundsOf_ = game_.PlayingMap();
-    bounds_ = ArenaBounds(*boundsOf_);
+    bounds_ = ArenaBounds::Of(*boundsOf_);
   }
   int alive = 0;
   for (size_t i = 0; i < game_.Players().size(); ++i) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArenaBounds.h"
 #include "LevelReport.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -56,10 +57,6 @@ class LevelWatch {
 
  private:
   enum class Phase { Menu, Match, Results, Leaving, Done };
-  struct Bounds {
-    float zMin = 0, zMax = 0, yMin = 0, yMax = 0;
-    bool Contains(const engine::Vector3& p) const { return p.z >= zMin && p.z <= zMax && p.y >= yMin && p.y <= yMax; }
-  };
 
   void StartMatch();
   void WatchMatch();
@@ -79,7 +76,6 @@ class LevelWatch {
   void WatchWaves();
   void WatchPickups();
   static int Amount(const std::string& text);  // the number in "+123"
-  static Bounds ArenaBounds(const Map& map);
 
   Game& game_;
   LevelReport& report_;
@@ -92,7 +88,7 @@ class LevelWatch {
   std::array<double, 4> downFor_{};  // game seconds since it went down
   std::array<double, 4> getUpIn_{};  // game seconds since it went down or was last hit
   const Map* boundsOf_ = nullptr;
-  Bounds bounds_;
+  ArenaBounds bounds_;
   int endings_ = 0;
   bool endingShown_ = false;
   bool resultsShown_ = false;

@@ -13,9 +13,6 @@
 #include "versus/VersusDirector.h"
 
 namespace {
-constexpr float kArenaMargin = 1.5f;   // world units beside the outermost floor or wall, as the level soak
-constexpr float kBelowFloor = 2.5f;    // world units under the lowest floor
-constexpr float kAboveArena = 20.0f;   // over the highest block: jumps, flights
 
 bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
@@ -46,21 +43,6 @@ VersusWatch::~VersusWatch() {
   director_.OnMatchEnded.Unsubscribe(matchEnded_);
 }
 
-VersusWatch::Bounds VersusWatch::ArenaBounds(const Map& map) {
-  Bounds b{1e9f, -1e9f, 1e9f, -1e9f};
-  engine::Vector3 root = map.transform->Position();
-  for (engine::BoxCollider* box : map.gameObject->GetComponentsInChildren<engine::BoxCollider>()) {
-    if (!box->gameObject->CompareTag("Ground")) continue;
-    engine::Vector3 c = box->transform->Position() + box->center - root;
-    engine::Vector3 half = box->size * 0.5f;
-    b.zMin = std::min(b.zMin, c.z - half.z);
-    b.zMax = std::max(b.zMax, c.z + half.z);
-    b.yMin = std::min(b.yMin, c.y - half.y);
-    b.yMax = std::max(b.yMax, c.y + half.y);
-  }
-  return {b.zMin - kArenaMargin, b.zMax + kArenaMargin, b.yMin - kBelowFloor, b.yMax + kAboveArena};
-}
-
 void VersusWatch::AfterFrame() {
   if (!director_.InMatch()) return;
   float dt = engine::Time::DeltaTime();
@@ -68,7 +50,7 @@ void VersusWatch::AfterFrame() {
   Map* arena = director_.Arena();
   if (arena && arena != boundsOf_) {
     boundsOf_ = arena;
-    bounds_ = ArenaBounds(*arena);
+    bounds_ = ArenaBounds::Of(*arena);
   }
   // Between rounds the stickmen ride the next arena in from the side: only a fight is watched.
   bool fighting = director_.CurrentPhase() == VersusDirector::Phase::Fight ||
@@ -84,8 +66,7 @@ void VersusWatch::AfterFrame() {
       continue;
     }
     engine::Vector3 p = c->mainRig->Position() - boundsOf_->transform->Position();
-    bool inside = p.z >= bounds_.zMin && p.z <= bounds_.zMax && p.y >= bounds_.yMin && p.y <= bounds_.yMax;
-    outside_[i] = inside ? 0 : outside_[i] + dt;
+    outside_[i] = bounds_.Contains(p) ? 0 : outside_[i] + dt;
     if (outside_[i] > kOutsideLimit) report_.Break("a living stickman stayed outside the arena");
   }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "ArenaBounds.h"
 #include "character/StickmanLayers.h"
 #include "engine/core/Event.h"
 
@@ -27,10 +28,6 @@ class VersusWatch {
   bool Ended() const { return matchEnds_ > 0; }
 
  private:
-  struct Bounds {
-    float zMin = 0, zMax = 0, yMin = 0, yMax = 0;
-  };
-  static Bounds ArenaBounds(const Map& map);
 
   VersusDirector& director_;
   VersusReport& report_;
@@ -41,5 +38,5 @@ class VersusWatch {
   bool started_match_ = false;
   std::array<double, StickmanLayers::kSlots> outside_{};
   const Map* boundsOf_ = nullptr;
-  Bounds bounds_;
+  ArenaBounds bounds_;
 };
