@@ -3,20 +3,20 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "engine/platform/ContentError.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
 ContentNode ContentNode::Load(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw ContentError(path, "", "is a folder, not a content file");
-  std::ifstream in(path);
-  if (!in) throw ContentError(path, "", "cannot be read");
+  std::string bytes, error;
+  if (!DataFile::Read(path, bytes, error)) throw ContentError(path, "", "cannot be read");
   try {
-    return FromJson(nlohmann::json::parse(in), path);
+    return FromJson(nlohmann::json::parse(bytes), path);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors, and numbers too large for any type (1e999), which the parser throws as
     // out of range.

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -211,20 +210,20 @@ void Texture::DropOlderHalf() {
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
-  SDL_Surface* rgba = Converted(IMG_Load(file.string().c_str()), file, error);
+  SDL_RWops* rw = DataFile::Open(file, error);
+  if (!rw) return nullptr;
+  SDL_Surface* rgba = Converted(IMG_Load_RW(rw, 1), file, error);
   return rgba ? std::make_unique<Texture>(rgba) : nullptr;
 }
 
 std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string read, why;
+  if (!DataFile::Read(file, read, why)) {
     error = file.string() + ": cannot read the picture (no such file, or it cannot be opened)";
     return nullptr;
   }
+  std::vector<unsigned char> bytes(read.begin(), read.end());
   int width = 0, height = 0;
-  std::string why;
   if (!CheckPng(bytes, width, height, why)) {
     error = file.string() + ": cannot read the picture (" + why + ")";
     return nullptr;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "LevelRun.h"
 #include "ShopRun.h"
 #include "SoakSummary.h"
+#include "startup/GameData.h"
 
 namespace {
 
@@ -218,7 +220,8 @@ int main(int argc, char** argv) {
   gPauses = args->pauses;
   AppAssets assets;
   try {
-    assets.Load(TUMBRA_ASSET_DIR);
+    if (!GameData::Locate(error)) throw std::runtime_error(error);
+    assets.Load(GameData::GeneratedDir());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tumbra-sim: %s\n", e.what());
     return 2;
