@@ -145,6 +145,23 @@ void Resample(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const Tex
 
 }  // namespace
 
+namespace {
+uint64_t gUploadGeneration = 0;
+}
+
+void Texture::ForgetUploads() { ++gUploadGeneration; }
+
+// A lost device left the old uploads meaningless; they are let go (SDL frees its handles) and
+// made again from the pixels kept here.
+void Texture::DropStaleUploads() {
+  if (uploadGeneration_ == gUploadGeneration) return;
+  uploadGeneration_ = gUploadGeneration;
+  DropScaled();
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  uploadedFor_ = nullptr;
+}
+
 Texture::Texture(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h), opaque_(AllOpaque(surface)) {}
 
@@ -232,6 +249,7 @@ std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::s
 }
 
 SDL_Texture* Texture::For(SDL_Renderer* renderer) {
+  DropStaleUploads();
   if (texture_ && uploadedFor_ == renderer) return texture_;
   if (!Surface()) return nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
@@ -248,6 +266,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) {
 SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
                                uint32_t rgb, uint8_t alpha, const Nearest* nearest) {
   if (!Surface()) return nullptr;
+  DropStaleUploads();
   if (renderer != uploadedFor_) For(renderer);
   auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha, nearest ? *nearest : Nearest{});
   ++uses_;
