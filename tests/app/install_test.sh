@@ -4,9 +4,12 @@
 # while the build tree's data (the source's content/, the build's generated/ and fonts/) are
 # hidden behind empty folders in a private mount namespace. Its screenshot must be the very
 # picture the build tree's game draws for the same seeded run.
-# usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR
+# usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR [EMULATOR...]  (a cross build runs the game
+# under its emulator)
 set -u
 cmake="$1" build="$2" source="$3"
+shift 3
+emulator=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -28,7 +31,7 @@ echo "installed size: $(du -sk "$prefix" | cut -f1) KiB"
 # The reference: the build tree's game, the same run.
 args=(--headless --seconds 3 --seed 5 --size 640x360)
 mkdir -p "$work/ref" "$work/elsewhere"
-env -u TUMBRA_DATA "$build/tumbra" "${args[@]}" --data-dir "$work/ref" --screenshot "$work/ref.png" 2>"$work/ref.log" ||
+env -u TUMBRA_DATA "${emulator[@]}" "$build/tumbra" "${args[@]}" --data-dir "$work/ref" --screenshot "$work/ref.png" 2>"$work/ref.log" ||
   { cat "$work/ref.log"; fail "the build tree's game did not run"; }
 
 if [[ $(id -u) -eq 0 ]]; then hide=(unshare --mount); else hide=(unshare --user --map-root-user --mount); fi
@@ -40,13 +43,13 @@ mkdir -p "$work/empty"
 # Inside the namespace: hide, check that it is hidden, then play from another folder.
 "${hide[@]}" bash -c '
   set -u
-  empty="$1" source="$2" build="$3" prefix="$4" work="$5"; shift 5
+  empty="$1" source="$2" build="$3" prefix="$4" work="$5" emulator="$6"; shift 6
   mount --make-rprivate / 2>/dev/null
   for d in "$source/content" "$build/generated" "$build/fonts"; do mount --bind "$empty" "$d" || exit 3; done
   [[ -e "$build/content/match.json" || -e "$build/generated/art/atlas.png" || -e "$build/fonts/DejaVuSans.ttf" ]] && exit 4
-  cd "$work/elsewhere" && env -u TUMBRA_DATA PATH="$prefix/bin:/usr/bin:/bin" tumbra "$@" \
+  cd "$work/elsewhere" && env -u TUMBRA_DATA $emulator "$prefix/bin/tumbra" "$@" \
     --data-dir "$work/elsewhere/save" --screenshot "$work/installed.png" --stats "$work/stats.json"
-' hide "$work/empty" "$(realpath "$source")" "$(realpath "$build")" "$prefix" "$work" "${args[@]}" >"$work/run.log" 2>&1
+' hide "$work/empty" "$(realpath "$source")" "$(realpath "$build")" "$prefix" "$work" "${emulator[*]}" "${args[@]}" >"$work/run.log" 2>&1
 status=$?
 cat "$work/run.log"
 [[ $status -eq 3 ]] && fail "the build tree's data could not be hidden"
