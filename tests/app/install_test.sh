@@ -15,7 +15,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 prefix="$work/prefix"
 
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
+# Stripped as a package is: a build with line tables would name its source files in them.
+"$cmake" --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
 for f in bin/tumbra share/tumbra/content/match.json share/tumbra/generated/art/atlas.png \
          share/tumbra/generated/sound/index.txt share/tumbra/generated/music/index.txt \
          share/tumbra/fonts/DejaVuSans.ttf share/tumbra/fonts/DejaVuSans-Bold.ttf \
@@ -23,9 +24,14 @@ for f in bin/tumbra share/tumbra/content/match.json share/tumbra/generated/art/a
   [[ -s "$prefix/$f" ]] || fail "the install has no $f"
 done
 grep -q '^Exec=tumbra$' "$prefix/share/applications/tumbra.desktop" || fail "the desktop entry does not start tumbra"
-for path in "$(realpath "$source")" "$(realpath "$build")" /usr/share/fonts; do
-  grep -q -a -F "$path" "$prefix/bin/tumbra" && fail "the installed binary holds the path $path"
-done
+if [[ "${TUMBRA_SANITIZED:-0}" == 1 ]]; then
+  # The undefined-behaviour sanitizer's reports name their source files, so its build holds them.
+  echo "a sanitized build: its binary is not searched for paths"
+else
+  for path in "$(realpath "$source")" "$(realpath "$build")" /usr/share/fonts; do
+    grep -q -a -F "$path" "$prefix/bin/tumbra" && fail "the installed binary holds the path $path"
+  done
+fi
 echo "installed size: $(du -sk "$prefix" | cut -f1) KiB"
 
 # The reference: the build tree's game, the same run.
