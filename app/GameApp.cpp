@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "match/Game.h"
 #include "match/MatchAutoplay.h"
+#include "startup/GameData.h"
 #include "startup/GameStartup.h"
 #include "ui/DevScreenOpener.h"
 #include "ui/MenuUI.h"
@@ -23,7 +24,7 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   render.SetDrawEveryFrame(!settings.headless);
   render.SetAtlas(assets.GetAtlas());
   std::string error;
-  if (!render.Text().SetFonts(TUMBRA_FONT_DIR "/DejaVuSans.ttf", TUMBRA_FONT_DIR "/DejaVuSans-Bold.ttf", error))
+  if (!render.Text().SetFonts(GameData::RegularFont(), GameData::BoldFont(), error))
     throw std::runtime_error(error);
 
   scene.AddSystem(&input);
@@ -31,7 +32,7 @@ GameApp::GameApp(const AppAssets& assets, const Settings& settings)
   scene.AddSystem(&render);
   scene.AddSystem(&committer);
   GameStartup::Settings game;
-  game.contentDir = TUMBRA_CONTENT_DIR;
+  game.contentDir = GameData::ContentDir();
   for (int i = 0; i < kBackgroundCount; ++i) game.backgrounds.push_back(assets.Background(i));
   game.sounds = [&assets](const std::string& name) { return assets.sounds.Get(name); };
   game.music = [&assets](const std::string& name) { return assets.music.Get(name); };

@@ -23,6 +23,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WindowBackend.h"
+#include "startup/GameData.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
     AppAssets assets;
     std::unique_ptr<GameApp> app;
     try {
-      assets.Load(TUMBRA_ASSET_DIR);
+      if (!GameData::Locate(error)) throw std::runtime_error(error);
+      assets.Load(GameData::GeneratedDir());
       app = std::make_unique<GameApp>(assets, settings);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tumbra: %s\n", e.what());
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
         return engine::InputSystem::ScreenMapping{w->PointWidth(), w->PointHeight(), w->PixelWidth(), w->PixelHeight()};
       });
       // Extra pad mappings a player may drop into the content folder; SDL's own list covers the rest.
-      input.StartControllers(std::filesystem::path(TUMBRA_CONTENT_DIR) / "gamecontrollerdb.txt");
+      input.StartControllers(std::filesystem::path(GameData::ContentDir()) / "gamecontrollerdb.txt");
       input.Lifecycle().InstallWatch();
       input.onToggleFullscreen.Subscribe([w = window.get()] { w->ToggleFullscreen(); });
       input.onQuit.Subscribe([] { engine::AppLoop::RequestQuit(); });

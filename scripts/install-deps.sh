@@ -14,10 +14,18 @@ packages=(
 # The sanitized run (CI) also fuzzes briefly, which needs clang and its libFuzzer.
 [[ "${TUMBRA_SANITIZE_TESTS:-0}" == 1 ]] && packages+=(clang libclang-rt-dev)
 
+# On a machine with more than one architecture (a cross-building one has :arm64 libraries),
+# dpkg-query prints a status for each architecture a package is known in; what counts is the
+# build machine's own (or "all", for packages that have none).
+native=$(dpkg --print-architecture)
+installed() {
+  local lines
+  lines=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$1" 2>/dev/null || true)
+  grep -q -E "^($native|all) install ok installed\$" <<<"$lines"
+}
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/DataFile.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &bytes)) {
+  SDL_RWops* rw = DataFile::Open(file, error);
+  if (!rw) return nullptr;
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &bytes)) {
     error = file.string() + ": not a readable WAV file (" + SDL_GetError() + ")";
     return nullptr;
   }

@@ -6,24 +6,21 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
 bool AudioLibrary::LoadFolder(const std::filesystem::path& folder, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    error = folder.string() + ": no such sound folder";
+  std::vector<std::string> names;
+  if (!DataFile::ReadIndex(folder / DataFile::kIndexName, names, error)) {
+    error = folder.string() + ": no such sound folder, or its index cannot be read (" + error + ")";
     return false;
   }
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() == ".wav") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
+  std::sort(names.begin(), names.end());
   bool ok = true;
-  for (const auto& file : files) {
+  for (const auto& name : names) {
     std::string why;
-    auto clip = AudioClip::Load(file, why);
+    auto clip = AudioClip::Load(folder / name, why);
     if (!clip) {
       if (ok) error = why;
       ok = false;

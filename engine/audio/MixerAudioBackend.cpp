@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -54,8 +55,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
   auto it = chunks_.find(clip.Id());
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().string().c_str());
-  if (!chunk) Log::Warning(clip.File().string(), ": cannot decode for playing (", Mix_GetError(), ")");
+  std::string error;
+  SDL_RWops* rw = DataFile::Open(clip.File(), error);
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) Log::Warning(clip.File().string(), ": cannot decode for playing (", rw ? Mix_GetError() : error, ")");
   chunks_[clip.Id()] = chunk;
   return chunk;
 }
@@ -140,8 +143,11 @@ void MixerAudioBackend::SetEffectsVolume(float volume) {
 void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop) {
   auto it = music_.find(clip.Id());
   if (it == music_.end()) {
-    Mix_Music* m = Mix_LoadMUS(clip.File().string().c_str());
-    if (!m) Log::Warning(clip.File().string(), ": cannot open as music (", Mix_GetError(), ")");
+    // The music streams from its file while it plays: SDL_mixer closes the reader with it.
+    std::string error;
+    SDL_RWops* rw = DataFile::Open(clip.File(), error);
+    Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!m) Log::Warning(clip.File().string(), ": cannot open as music (", rw ? Mix_GetError() : error, ")");
     it = music_.emplace(clip.Id(), m).first;
   }
   if (!it->second) return;

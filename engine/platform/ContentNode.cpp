@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/platform/ContentError.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -222,14 +222,12 @@ void ContentReadCheck::Finish() {
 ContentNode ContentNode::Load(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw ContentError(path, "", "is a folder, not a content file");
-  std::ifstream in(path);
-  if (!in) throw ContentError(path, "", "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string bytes, error;
+  if (!DataFile::Read(path, bytes, error)) throw ContentError(path, "", "cannot be read");
   try {
     DuplicateKeys keys(path);
-    nlohmann::json::sax_parse(text.str(), &keys);
-    return FromJson(nlohmann::json::parse(text.str()), path);
+    nlohmann::json::sax_parse(bytes, &keys);
+    return FromJson(nlohmann::json::parse(bytes), path);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors, and numbers too large for any type (1e999), which the parser throws as
     // out of range.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/TouchReceiver.h"
 
 namespace engine {
@@ -30,12 +31,16 @@ InputSystem::~InputSystem() {
 }
 
 bool InputSystem::StartControllers(const std::filesystem::path& mappingFile) {
-  std::error_code ec;
-  if (!mappingFile.empty() && std::filesystem::exists(mappingFile, ec))
-    SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, mappingFile.string().c_str());
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning("game controllers are not available: ", SDL_GetError());
     return false;
+  }
+  // Pads already plugged in when the mappings arrive are remapped by SDL as they are added.
+  std::string error;
+  if (!mappingFile.empty() && DataFile::Exists(mappingFile)) {
+    SDL_RWops* rw = DataFile::Open(mappingFile, error);
+    if (!rw || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+      Log::Warning(mappingFile.string(), ": the pad mappings cannot be read (", rw ? SDL_GetError() : error, ")");
   }
   return true;
 }

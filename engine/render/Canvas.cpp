@@ -350,6 +350,14 @@ void Canvas::RasterStroke(std::span<const StrokePoint> points) {
   ++drawCalls_;
 }
 
+void Canvas::ForgetTextures() {
+  Flush();
+  if (softDisc_) SDL_DestroyTexture(softDisc_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  softDisc_ = scratch_ = nullptr;
+  scratchW_ = scratchH_ = 0;
+}
+
 SDL_Texture* Canvas::SoftDisc() {
   if (softDisc_) return softDisc_;
   constexpr int kSize = 32;

@@ -67,6 +67,8 @@ class Canvas {
 
   // A white disc with a soft rim, for particles.
   SDL_Texture* SoftDisc();
+  // The render device was lost: the canvas's own textures are made again when next needed.
+  void ForgetTextures();
   int64_t DrawCalls() const { return drawCalls_; }
 
   static SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
@@ -18,9 +19,11 @@ namespace engine {
 RenderSystem::RenderSystem(RenderTarget* target) : target_(nullptr) {
   current_ = this;
   SetTarget(target);
+  SDL_AddEventWatch(&RenderSystem::WatchEvents, this);
 }
 
 RenderSystem::~RenderSystem() {
+  SDL_DelEventWatch(&RenderSystem::WatchEvents, this);
   text_.Clear();
   if (current_ == this) current_ = nullptr;
 }
@@ -49,8 +52,25 @@ void RenderSystem::Render() {
 
 bool RenderSystem::FrameIsDrawn() const { return drawnFrame_ == Time::FrameCount(); }
 
+int RenderSystem::WatchEvents(void* system, SDL_Event* event) {
+  if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
+    static_cast<RenderSystem*>(system)->texturesLost_.store(true);
+  return 1;
+}
+
+// Whether only the targets or the whole device went, what the textures held is gone: every
+// picture, text and canvas texture is made again, from the pixels the engine keeps.
+void RenderSystem::RemakeTextures() {
+  Texture::ForgetUploads();
+  text_.Clear();
+  canvas_->ForgetTextures();
+  ++deviceResets_;
+  Log::Info("the render device was reset; the textures are made again");
+}
+
 void RenderSystem::DrawFrame() {
   if (!canvas_) return;
+  if (texturesLost_.exchange(false)) RemakeTextures();
   canvas_->Begin();
   Screen::SetSize(canvas_->Width(), canvas_->Height());
   Camera* camera = Camera::Main();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_events.h>
+
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,10 +55,16 @@ class RenderSystem : public SceneSystem {
   // True when the current frame has been drawn (capture reads it without drawing again).
   bool FrameIsDrawn() const;
   int64_t FramesDrawn() const { return framesDrawn_; }
+  // Times the textures were made again after SDL reported the device or its targets reset (a
+  // phone app back from the background); the next frame draws as the one before the loss.
+  int64_t DeviceResets() const { return deviceResets_; }
 
  private:
   void DrawBackground();
   void DrawWorld();
+  void RemakeTextures();
+  // SDL may raise the reset from the thread that found it; the frame acts on it.
+  static int WatchEvents(void* system, SDL_Event* event);
 
   RenderTarget* target_;
   std::unique_ptr<Canvas> canvas_;
@@ -66,6 +75,8 @@ class RenderSystem : public SceneSystem {
   bool drawEveryFrame_ = true;
   int64_t framesDrawn_ = 0;
   int64_t drawnFrame_ = -1;
+  std::atomic<bool> texturesLost_{false};
+  int64_t deviceResets_ = 0;
   static inline RenderSystem* current_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -17,10 +18,25 @@ TextCache::~TextCache() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
+// Each size of a face is opened from the bytes read once, so a font is read from the data
+// folder (or the package) one time, however many sizes the screens ask for.
+TTF_Font* TextCache::Open(const std::string& bytes, int pixelSize) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 bool TextCache::SetFonts(const std::filesystem::path& regular, const std::filesystem::path& bold,
                          std::string& error) {
+  std::string faces[2];
+  int i = 0;
   for (const auto& file : {regular, bold}) {
-    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 12);
+    std::string& bytes = faces[i++];
+    std::string why;
+    if (!DataFile::Read(file, bytes, why)) {
+      error = file.string() + ": cannot open the font (" + why + ")";
+      return false;
+    }
+    TTF_Font* probe = Open(bytes, 12);
     if (!probe) {
       error = file.string() + ": cannot open the font (" + TTF_GetError() + ")";
       return false;
@@ -32,6 +48,8 @@ bool TextCache::SetFonts(const std::filesystem::path& regular, const std::filesy
   fonts_.clear();
   regularFile_ = regular;
   boldFile_ = bold;
+  regularBytes_ = std::move(faces[0]);
+  boldBytes_ = std::move(faces[1]);
   return true;
 }
 
@@ -40,9 +58,9 @@ TTF_Font* TextCache::Font(int pixelSize, Style style) {
   pixelSize = std::clamp(pixelSize, 4, 400);
   auto key = std::make_pair(pixelSize, style);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const auto& file = style == Style::Bold ? boldFile_ : regularFile_;
-  TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
-  if (!font) Log::Error(file.string(), ": cannot open the font (", TTF_GetError(), ")");
+  const bool bold = style == Style::Bold;
+  TTF_Font* font = Open(bold ? boldBytes_ : regularBytes_, pixelSize);
+  if (!font) Log::Error((bold ? boldFile_ : regularFile_).string(), ": cannot open the font (", TTF_GetError(), ")");
   fonts_[key] = font;
   return font;
 }

@@ -49,8 +49,10 @@ class TextCache {
 
  private:
   TTF_Font* Font(int pixelSize, Style style);
+  static TTF_Font* Open(const std::string& bytes, int pixelSize);
 
   std::filesystem::path regularFile_, boldFile_;
+  std::string regularBytes_, boldBytes_;  // the font files, which every open size reads from
   std::map<std::pair<int, Style>, TTF_Font*> fonts_;
   // Looked up by a string_view key without making a string. Compared field by field: clang 14
   // cannot compare a tuple holding a string with one holding a string_view through libstdc++ 12.

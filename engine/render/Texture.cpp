@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -146,6 +145,23 @@ void Resample(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const Tex
 
 }  // namespace
 
+namespace {
+uint64_t gUploadGeneration = 0;
+}
+
+void Texture::ForgetUploads() { ++gUploadGeneration; }
+
+// A lost device left the old uploads meaningless; they are let go (SDL frees its handles) and
+// made again from the pixels kept here.
+void Texture::DropStaleUploads() {
+  if (uploadGeneration_ == gUploadGeneration) return;
+  uploadGeneration_ = gUploadGeneration;
+  DropScaled();
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  uploadedFor_ = nullptr;
+}
+
 Texture::Texture(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h), opaque_(AllOpaque(surface)) {}
 
@@ -211,20 +227,20 @@ void Texture::DropOlderHalf() {
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
-  SDL_Surface* rgba = Converted(IMG_Load(file.string().c_str()), file, error);
+  SDL_RWops* rw = DataFile::Open(file, error);
+  if (!rw) return nullptr;
+  SDL_Surface* rgba = Converted(IMG_Load_RW(rw, 1), file, error);
   return rgba ? std::make_unique<Texture>(rgba) : nullptr;
 }
 
 std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::string& error, Limit limit) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string read, why;
+  if (!DataFile::Read(file, read, why)) {
     error = file.string() + ": cannot read the picture (no such file, or it cannot be opened)";
     return nullptr;
   }
+  std::vector<unsigned char> bytes(read.begin(), read.end());
   int width = 0, height = 0;
-  std::string why;
   if (!CheckPng(bytes, width, height, why)) {
     error = file.string() + ": cannot read the picture (" + why + ")";
     return nullptr;
@@ -239,6 +255,7 @@ std::unique_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::s
 }
 
 SDL_Texture* Texture::For(SDL_Renderer* renderer) {
+  DropStaleUploads();
   if (texture_ && uploadedFor_ == renderer) return texture_;
   if (!Surface()) return nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
@@ -255,6 +272,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) {
 SDL_Texture* Texture::ScaledFor(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int w, int h,
                                uint32_t rgb, uint8_t alpha, const Nearest* nearest) {
   if (!Surface()) return nullptr;
+  DropStaleUploads();
   if (renderer != uploadedFor_) For(renderer);
   auto key = std::make_tuple(srcX, srcY, srcW, srcH, w, h, rgb, alpha, nearest ? *nearest : Nearest{});
   ++uses_;

@@ -45,6 +45,9 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   SDL_Texture* For(SDL_Renderer* renderer);
+  // The render device was lost (SDL_RENDER_DEVICE_RESET): every texture's upload and scaled
+  // copies are made again from its pixels when next drawn.
+  static void ForgetUploads();
   // Decodes a picture opened from a file; null if that failed.
   SDL_Surface* Surface();
   bool Decoded() const { return surface_ != nullptr; }
@@ -79,6 +82,7 @@ class Texture {
   };
   Texture(std::filesystem::path file, std::vector<unsigned char> encoded, int width, int height);
   void DropScaled();
+  void DropStaleUploads();
   void DropOlderHalf();
 
   SDL_Surface* surface_;
@@ -89,6 +93,7 @@ class Texture {
   bool decodeFailed_ = false;
   SDL_Renderer* uploadedFor_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  uint64_t uploadGeneration_ = 0;  // ForgetUploads' count when texture_ and the copies were made
   bool opaque_ = false;
   std::map<std::tuple<int, int, int, int, int, int, uint32_t, uint8_t, Nearest>, Scaled> scaled_;
   size_t scaledBytes_ = 0;

@@ -239,13 +239,24 @@ TEST_F(HealthTest, TheDeadAreNoFootholdForTheLivingUntilTheyLiveAgain) {
   ASSERT_LT(corpse.y, 0.5f) << "the victim lies on the floor";
   CharacterInformation* faller = Spawn(corpse.z, 3);
   for (auto& body : faller->rigidbodies) body->SetPosition(body->Position() + engine::Vector3(0, 1.5f, 0));
-  Frames(180);
   auto lowest = [](CharacterInformation* c) {
     float y = 1e9f;
     for (auto& body : c->rigidbodies) y = std::min(y, body->Position().y);
     return y;
   };
-  EXPECT_NEAR(lowest(faller), lowest(attacker), 0.06f) << "a foot rests on the floor as the attacker's do, not on the corpse";
+  // A balancing stickman lifts a foot now and then and sets it down again (how high at a given
+  // frame the last bits of the physics decide), so what is asked is that in its last second a
+  // foot came down to the floor, as low as the attacker's stand: on the corpse none would.
+  Frames(120);
+  float footDown = 1e9f;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    footDown = std::min(footDown, lowest(faller));
+  }
+  float corpseTop = -1e9f;
+  for (auto& body : victim->rigidbodies) corpseTop = std::max(corpseTop, body->Position().y);
+  EXPECT_LT(footDown, lowest(attacker) + 0.06f)
+      << "a foot rests on the floor as the attacker's do, not on the corpse (whose top is at " << corpseTop << ")";
   EXPECT_GT(faller->mainRig->Position().y, 0.8f) << "it stands";
   EXPECT_NEAR(faller->mainRig->Position().z, corpse.z, 0.5f) << "right where the corpse lies";
   auto meet = [](CharacterInformation* a, CharacterInformation* b) {

@@ -25,9 +25,18 @@
 
 namespace {
 
-// Taken on Debian 12, x86-64, g++ 12 and Bullet 3.24, in the Release and the sanitizer builds alike.
-// Another libm or compiler may round differently and end elsewhere.
+// Pinned per architecture: each repeats its own runs exactly, but Debian's ARM64 Bullet and
+// compiler fuse multiplies and adds, so from the first step on the last bits, and in 20 s the
+// whole bout, differ from x86-64's. Taken on Debian 12 with g++ 12 and Bullet 3.24 (x86-64 in the
+// Release and the sanitizer builds alike, ARM64 cross-built and run under qemu-user). Another libm
+// or compiler may round differently and end elsewhere.
+#if defined(__x86_64__)
 constexpr uint64_t kPinnedHash = 0x4757de462a3b3112;
+#elif defined(__aarch64__)
+constexpr uint64_t kPinnedHash = 0x4bbe9933d0d8bfd0;
+#else
+constexpr uint64_t kPinnedHash = 0;  // none pinned yet: the test says what to pin
+#endif
 
 constexpr uint64_t kSeed = 20240611;
 constexpr float kBoutSeconds = 20.0f;
@@ -256,7 +265,7 @@ TEST_F(DeterminismTest, ScriptedBoutEndsInThePinnedState) {
          "an uninitialised value, an order that follows addresses): fix that, do not re-pin.\n"
       << "If this change is meant to alter the simulation (physics, stickman content or tuning, the AI), "
          "set kPinnedHash to "
-      << Hex(out.hash) << " in tests/combat/DeterminismTest.cpp.";
+      << Hex(out.hash) << " for this architecture in tests/combat/DeterminismTest.cpp.";
 }
 
 // Two bouts in one process, the second on a clock, ids and generator already run on: any state

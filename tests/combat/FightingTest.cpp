@@ -61,6 +61,16 @@ class FightingTest : public StickmanFixture {
     int best = static_cast<int>(std::max_element(r.begin(), r.end()) - r.begin());
     return r[static_cast<size_t>(best)] > 0.2f ? best : -1;
   }
+  // The limb among right hand, left hand and left knee whose punch runs (its contacts hurt); -1
+  // for none, -2 for more than one.
+  static int Punching(CharacterFighting& f) {
+    const CharacterPunch* punches[] = {f.rightHandPunch, f.leftHandPunch, f.leftKneePunch};
+    int running = -1, count = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (punches[i]->isSetPunch) running = i, ++count;
+    }
+    return count > 1 ? -2 : running;
+  }
 
   CharacterInformation* puncher = nullptr;
   CharacterInformation* victim = nullptr;
@@ -68,11 +78,16 @@ class FightingTest : public StickmanFixture {
 
 constexpr int kRight = 0, kLeft = 1, kKnee = 2, kNothing = -1;
 
+// Which limb a press punches with, and whether it punches at all, is the rule checked here. The
+// cooldown runs from the last punch's start or from its limb striking scenery, which a knee
+// punch near the floor may do or not by the last bits of the physics (on ARM64 it did), so each
+// press waits by the stickman's own clock of its last punch. How far the limb then reaches out
+// depends on the stance the punches before left, so the reach is only asked of the first punch.
 TEST_F(FightingTest, HandsTakeTurnsOnTheGroundTheKneeInTheAirAndPressesWithinTheCooldownThrowNothing) {
   CharacterFighting& f = Fighting(puncher);
   struct Press {
     const char* what;
-    float wait;      // seconds since the previous press's punch began
+    float wait;      // seconds since the last punch began or struck scenery
     bool airborne;   // off the ground for longer than a knee punch needs
     bool justJumped;
     int limb;
@@ -87,24 +102,24 @@ TEST_F(FightingTest, HandsTakeTurnsOnTheGroundTheKneeInTheAirAndPressesWithinThe
       {"within the cooldown: nothing", cd - 0.2f, false, false, kNothing},
       {"after it: left", cd + 0.1f, false, false, kLeft},
   };
-  float since = 0.0f;  // since the last punch that was thrown began
   for (const Press& p : presses) {
     SCOPED_TRACE(p.what);
-    Seconds(std::max(0.0f, p.wait - since));
-    since = p.wait > since ? p.wait : since;
+    for (int frame = 0; frame < 600 && f.sincePunch < p.wait; ++frame) Frames(1);
+    ASSERT_GE(f.sincePunch, p.wait);
+    if (p.limb == kNothing) ASSERT_LT(f.sincePunch, cd) << "the press falls within the cooldown";
     if (p.airborne) puncher->sinceGrounded = f.tuning.airborne + 0.1f;
     if (p.justJumped) puncher->sinceJumped = 0.0f;
     f.Attack();
+    EXPECT_EQ(Punching(f), p.limb);
     if (p.limb == kNothing) {
       // No punch began: the time since the last one runs on, and the movement lock with it.
       float before = f.sincePunch;
       Frames(6);
       EXPECT_GT(f.sincePunch, before);
       Frames(18);
-    } else {
-      EXPECT_EQ(Thrown(f), p.limb);
+    } else if (&p == &presses[0]) {
+      EXPECT_EQ(Thrown(f), p.limb) << "the punching limb reaches out furthest";
     }
-    since = p.limb == kNothing ? since + 24 * kFrame : 24 * kFrame;
     Fighting(puncher).TargetAim(victim->mainRig->Position());
   }
 }

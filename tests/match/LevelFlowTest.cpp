@@ -2,6 +2,7 @@
 // change, and the results that pay the level's coins once, with a bonus for an advertisement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -477,8 +478,18 @@ TEST_F(LevelFlowTest, TheWaveChangeSlidesTheNextArenaInUnderSlowMotionThenNormal
 }
 
 // Each wave starts with a drop; unclaimed weapons of a drop go with the next one, a held one stays.
+// A weapon its holder lets fall after the next drop (dying, say) is not of that drop and lies on
+// until the wave ends, so how many weapons lie free at a time depends on the fight; the drops
+// themselves are what is checked.
 TEST_F(LevelFlowTest, WeaponDropsSpinInAndTheNextDropRemovesTheUnclaimedOnes) {
   PickupSpawner* pickups = game->pickups;
+  std::vector<std::vector<engine::Ref<Weapon>>> drops;
+  int64_t lastDropFrame = -1;
+  auto token = pickups->OnWeaponDropped.Subscribe([&](Weapon* w) {
+    if (lastDropFrame != engine::Time::FrameCount()) drops.emplace_back();
+    lastDropFrame = engine::Time::FrameCount();
+    drops.back().emplace_back(w);
+  });
   game->menuUI->Play();
   Seconds(2.0f);
   EXPECT_TRUE(scene->FindObjectsOfType<Weapon>().empty()) << "no drop during the countdown";
@@ -501,10 +512,17 @@ TEST_F(LevelFlowTest, WeaponDropsSpinInAndTheNextDropRemovesTheUnclaimedOnes) {
     if (w && w != keptRef && !w->owner) unclaimed.push_back(w);
   }
   EXPECT_FALSE(unclaimed.empty()) << "a drop lies until the next";
+  ASSERT_EQ(drops.size(), 1u);
   Seconds(1.2f);
   for (auto& w : unclaimed) EXPECT_FALSE(w) << "removed by the next drop";
   EXPECT_TRUE(keptRef) << "a held weapon stays";
-  EXPECT_EQ(FreeWeapons().size(), pickups->weaponSpawns.size()) << "one drop lies in the arena at a time";
+  ASSERT_EQ(drops.size(), 2u) << "the next drop came after reDropTime";
+  ASSERT_EQ(drops[1].size(), pickups->weaponSpawns.size()) << "one new weapon on each drop point";
+  for (size_t i = 0; i < drops[1].size(); ++i) {
+    ASSERT_TRUE(drops[1][i]);
+    EXPECT_TRUE(std::find(dropped.begin(), dropped.end(), drops[1][i]) == dropped.end()) << "a new weapon";
+  }
+  pickups->OnWeaponDropped.Unsubscribe(token);
 }
 
 // Crates fall in a share of the waves: first 5 s into the fight, then every 1.5 s, from above

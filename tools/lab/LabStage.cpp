@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentNode.h"
+#include "startup/GameData.h"
 
 namespace {
 constexpr float kFloorLength = 200.0f;  // world units along z
@@ -35,7 +36,7 @@ void StaticBox(engine::Scene& scene, const char* name, const engine::Vector3& ce
 
 const engine::Template& LabStage::GameTemplate() {
   static const engine::Template t = FighterTemplate::Make(
-      StickmanRecipe::Parse(engine::ContentNode::Load(std::string(TUMBRA_CONTENT_DIR) + "/" + StickmanTemplate::kFileName)));
+      StickmanRecipe::Parse(engine::ContentNode::Load(GameData::ContentDir() + "/" + StickmanTemplate::kFileName)));
   return t;
 }
 
@@ -52,7 +53,7 @@ LabStage::LabStage(const Options& options) : options_(options) {
 
   engine::GameObject* controls = scene_->CreateObject("Controls");
   controller_ = controls->AddComponent<Controller>();
-  PlayerControls::Tune(*controller_, TUMBRA_CONTENT_DIR);
+  PlayerControls::Tune(*controller_, GameData::ContentDir());
   engine::GameObject* pad = scene_->CreateObject("Pad", &controls->transform);
   auto* gamePad = pad->AddComponent<UIGamePad>();
   gamePad->joystickRadius = 1.0f;  // the stage holds the knob in radii, so any size does

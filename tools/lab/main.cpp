@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/ContentError.h"
 #include "engine/platform/Prefs.h"
+#include "startup/GameData.h"
 
 namespace {
 const char* const kUsage =
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
   }
   if (scenarios.empty()) {
     std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::string error;
+  if (!GameData::Locate(error)) {
+    std::fprintf(stderr, "tumbra-lab: %s\n", error.c_str());
     return 2;
   }
   engine::Log::SetEcho(false);

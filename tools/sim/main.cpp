@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "match/StartLevel.h"
 #include "VersusRun.h"
 #include "engine/platform/Prefs.h"
+#include "startup/GameData.h"
 
 namespace {
 
@@ -337,7 +339,8 @@ int main(int argc, char** argv) {
   gPauses = args->pauses;
   AppAssets assets;
   try {
-    assets.Load(TUMBRA_ASSET_DIR);
+    if (!GameData::Locate(error)) throw std::runtime_error(error);
+    assets.Load(GameData::GeneratedDir());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tumbra-sim: %s\n", e.what());
     return 2;

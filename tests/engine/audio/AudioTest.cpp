@@ -123,8 +123,12 @@ TEST_F(AudioTest, ClipLengthComesFromTheHeader) {
   }
 }
 
-TEST_F(AudioTest, ABadFileIsNamedAndTheRestStillLoads) {
+// A folder of clips is what its index lists, never what lies in it: an Android package cannot
+// list its assets.
+TEST_F(AudioTest, AFolderLoadsWhatItsIndexLists) {
   std::ofstream(dir / "broken.wav") << "not a wave";
+  WriteWav(dir / "stray.wav", 22050, 1, 16, 0.1);
+  std::ofstream(dir / "index.txt") << "# written by the build\nhit.wav\nmusic.wav\n\nbroken.wav\n";
   engine::AudioLibrary library;
   std::string error;
   EXPECT_FALSE(library.LoadFolder(dir, error));
@@ -132,6 +136,23 @@ TEST_F(AudioTest, ABadFileIsNamedAndTheRestStillLoads) {
   EXPECT_TRUE(library.Get("hit"));
   EXPECT_TRUE(library.Get("music"));
   EXPECT_FALSE(library.Get("broken"));
+  EXPECT_FALSE(library.Get("stray"));
+  EXPECT_EQ(library.Count(), 2u);
+
+  struct Case {
+    const char* index;  // null: no index at all
+    const char* named;  // what the error must name
+  };
+  for (Case c : {Case{nullptr, "index"}, Case{"hit.wav\ngone.wav\n", "gone.wav"}, Case{"../hit.wav\n", "../hit.wav"}}) {
+    fs::path folder = dir / "case";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(dir / "hit.wav", folder / "hit.wav");
+    if (c.index) std::ofstream(folder / "index.txt") << c.index;
+    engine::AudioLibrary other;
+    EXPECT_FALSE(other.LoadFolder(folder, error)) << c.named;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
   EXPECT_FALSE(library.LoadFolder(dir / "none", error));
   EXPECT_NE(error.find("none"), std::string::npos);
 }
