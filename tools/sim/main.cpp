@@ -155,13 +155,7 @@ struct Worker {
   std::string out;
 };
 
-// Runs `line` in a child process that hands back its one JSON line through a pipe.
-Worker SpawnLine(const std::function<std::string()>& line, size_t index);
-
-Worker Spawn(const AppAssets& assets, const LevelPlan& plan, size_t index) {
-  return SpawnLine([&] { return SoakSummary::LevelLine(RunLevel(assets, plan)).dump(); }, index);
-}
-
+// Runs `makeLine` in a child process that hands back its one JSON line through a pipe.
 Worker SpawnLine(const std::function<std::string()>& makeLine, size_t index) {
   int fds[2];
   if (pipe(fds) != 0) {
@@ -188,23 +182,80 @@ Worker SpawnLine(const std::function<std::string()>& makeLine, size_t index) {
   return {pid, fds[0], index, {}};
 }
 
-// A worker that ended without a line (a crash, an abort) breaks its level's rules too.
-LevelReport Collect(Worker& w, const LevelPlan& plan) {
+// A worker's line, or why it ended without one (a crash, an abort), which breaks its plan's rules.
+std::optional<nlohmann::json> Finish(Worker& w, const char* what, std::string& failure) {
   int status = 0;
   waitpid(w.pid, &status, 0);
   close(w.fd);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     try {
-      return SoakSummary::FromLine(nlohmann::json::parse(w.out));
+      return nlohmann::json::parse(w.out);
     } catch (const std::exception&) {
     }
   }
+  failure = WIFSIGNALED(status) ? std::string("the game crashed (signal ") + strsignal(WTERMSIG(status)) + ")"
+                                : std::string("the ") + what + "'s process failed (status " + std::to_string(status) + ")";
+  return std::nullopt;
+}
+
+LevelReport Collect(Worker& w, const LevelPlan& plan) {
+  std::string failure;
+  if (auto line = Finish(w, "level", failure)) return SoakSummary::FromLine(*line);
   LevelReport r;
   r.seed = plan.seed;
   r.startLevel = plan.startLevel;
-  r.broken.push_back(WIFSIGNALED(status) ? std::string("the game crashed (signal ") + strsignal(WTERMSIG(status)) + ")"
-                                          : "the level's process failed (status " + std::to_string(status) + ")");
+  r.broken.push_back(failure);
   return r;
+}
+
+VersusReport CollectVersus(Worker& w, const VersusPlan& plan) {
+  std::string failure;
+  if (auto line = Finish(w, "match", failure)) return VersusReport::FromLine(*line);
+  VersusReport r;
+  r.seed = plan.seed;
+  r.players = plan.players;
+  r.Break(failure);
+  return r;
+}
+
+// Plays every plan in a child process of its own, `jobs` at a time, and prints the plans' lines
+// in their order, each as soon as every earlier one is done.
+template <typename Plan, typename Report>
+std::vector<Report> RunAll(const std::vector<Plan>& plans, int jobs, const std::function<std::string(const Plan&)>& play,
+                           Report (*collect)(Worker&, const Plan&), const std::function<std::string(const Report&)>& line) {
+  std::vector<std::optional<Report>> reports(plans.size());
+  std::vector<Worker> running;
+  size_t next = 0, printed = 0;
+  while (printed < plans.size()) {
+    while (running.size() < static_cast<size_t>(jobs) && next < plans.size()) {
+      const Plan& plan = plans[next];
+      running.push_back(SpawnLine([&] { return play(plan); }, next));
+      ++next;
+    }
+    std::vector<pollfd> fds;
+    for (const Worker& w : running) fds.push_back({w.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    for (size_t k = running.size(); k-- > 0;) {
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = running[k];
+      char buf[4096];
+      ssize_t n = read(w.fd, buf, sizeof buf);
+      if (n > 0) {
+        w.out.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      reports[w.index] = collect(w, plans[w.index]);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    while (printed < plans.size() && reports[printed]) {
+      std::printf("%s\n", line(*reports[printed]).c_str());
+      std::fflush(stdout);
+      ++printed;
+    }
+  }
+  std::vector<Report> all;
+  for (auto& r : reports) all.push_back(std::move(*r));
+  return all;
 }
 
 std::string ShopReplay(const LevelReport&) { return gShopReplay; }
@@ -261,64 +312,14 @@ int RunShopSoak(const AppAssets& assets, const Args& args) {
   return broken ? 1 : 0;
 }
 
-// A match that ended without a line (a crash, an abort) breaks its rules too.
-VersusReport CollectVersus(Worker& w, const VersusPlan& plan) {
-  int status = 0;
-  waitpid(w.pid, &status, 0);
-  close(w.fd);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    try {
-      return VersusReport::FromLine(nlohmann::json::parse(w.out));
-    } catch (const std::exception&) {
-    }
-  }
-  VersusReport r;
-  r.seed = plan.seed;
-  r.players = plan.players;
-  r.Break(WIFSIGNALED(status) ? std::string("the game crashed (signal ") + strsignal(WTERMSIG(status)) + ")"
-                              : "the match's process failed (status " + std::to_string(status) + ")");
-  return r;
-}
-
 int RunVersusSoak(const AppAssets& assets, const Args& args) {
   std::vector<VersusPlan> plans;
   for (int i = 0; i < args.matches; ++i) plans.push_back({args.seed + static_cast<uint64_t>(i), args.versus, args.rounds});
-  std::vector<std::optional<VersusReport>> reports(plans.size());
-  std::vector<Worker> running;
-  size_t next = 0, printed = 0;
-  while (printed < plans.size()) {
-    while (running.size() < static_cast<size_t>(args.jobs) && next < plans.size()) {
-      const VersusPlan& plan = plans[next];
-      running.push_back(SpawnLine([&] { return RunVersus(assets, plan).Line().dump(); }, next));
-      ++next;
-    }
-    std::vector<pollfd> fds;
-    for (const Worker& w : running) fds.push_back({w.fd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;
-    for (size_t k = running.size(); k-- > 0;) {
-      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      Worker& w = running[k];
-      char buf[4096];
-      ssize_t n = read(w.fd, buf, sizeof buf);
-      if (n > 0) {
-        w.out.append(buf, static_cast<size_t>(n));
-        continue;
-      }
-      reports[w.index] = CollectVersus(w, plans[w.index]);
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    while (printed < plans.size() && reports[printed]) {
-      std::printf("%s\n", reports[printed]->Line().dump().c_str());
-      std::fflush(stdout);
-      ++printed;
-    }
-  }
-  std::vector<VersusReport> all;
+  std::vector<VersusReport> all = RunAll<VersusPlan, VersusReport>(
+      plans, args.jobs, [&](const VersusPlan& plan) { return RunVersus(assets, plan).Line().dump(); }, CollectVersus,
+      [](const VersusReport& r) { return r.Line().dump(); });
   bool broken = false;
-  for (auto& r : reports) {
-    broken = broken || !r->broken.empty() || r->stuck;
-    all.push_back(*r);
-  }
+  for (const VersusReport& r : all) broken = broken || !r.broken.empty() || r.stuck;
   std::printf("%s\n", VersusSummary(all, args.rounds).dump().c_str());
   return broken ? 1 : 0;
 }
@@ -353,43 +354,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < args->levels; ++i)
     plans.push_back({args->seed + static_cast<uint64_t>(i), args->fromLevel + i % span, args->pauses});
 
-  std::vector<std::optional<LevelReport>> reports(plans.size());
-  std::vector<Worker> running;
-  size_t next = 0, printed = 0;
-  while (printed < plans.size()) {
-    while (running.size() < static_cast<size_t>(args->jobs) && next < plans.size()) {
-      running.push_back(Spawn(assets, plans[next], next));
-      ++next;
-    }
-    std::vector<pollfd> fds;
-    for (const Worker& w : running) fds.push_back({w.fd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;
-    for (size_t k = running.size(); k-- > 0;) {
-      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      Worker& w = running[k];
-      char buf[4096];
-      ssize_t n = read(w.fd, buf, sizeof buf);
-      if (n > 0) {
-        w.out.append(buf, static_cast<size_t>(n));
-        continue;
-      }
-      reports[w.index] = Collect(w, plans[w.index]);
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    // Lines come out in level order, as soon as every earlier level is done.
-    while (printed < plans.size() && reports[printed]) {
-      std::printf("%s\n", SoakSummary::LevelLine(*reports[printed]).dump().c_str());
-      std::fflush(stdout);
-      ++printed;
-    }
-  }
-
-  std::vector<LevelReport> all;
+  std::vector<LevelReport> all = RunAll<LevelPlan, LevelReport>(
+      plans, args->jobs, [&](const LevelPlan& plan) { return SoakSummary::LevelLine(RunLevel(assets, plan)).dump(); },
+      Collect, [](const LevelReport& r) { return SoakSummary::LevelLine(r).dump(); });
   bool broken = false;
-  for (auto& r : reports) {
-    broken = broken || SoakSummary::Broken(*r);
-    all.push_back(*r);
-  }
+  for (const LevelReport& r : all) broken = broken || SoakSummary::Broken(r);
   std::printf("%s\n", SoakSummary::Summary(all, Replay).dump().c_str());
   return broken ? 1 : 0;
 }
