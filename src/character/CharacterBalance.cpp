@@ -17,5 +17,5 @@ void CharacterBalance::StayBalanced() {
   engine::Rigidbody* knee = aL < aR ? leftKnee : rightKnee;
   engine::Vector3 lean = upL + upR;
   lean.y = 0.0f;
-  if (knee) knee->AddForce(lean * gain * balanceForce * engine::Time::DeltaTime() * tuned_step::ForceScale(), engine::ForceMode::Acceleration);
+  if (knee) knee->AddForce(lean * tuning.gain * tuning.balanceForce * engine::Time::DeltaTime() * tuned_step::ForceScale(), engine::ForceMode::Acceleration);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 
 class CharacterInformation;
@@ -16,8 +17,7 @@ class CharacterBalance : public engine::Behaviour {
   engine::Rigidbody* rightKnee = nullptr;  // scene
   engine::Rigidbody* leftLeg = nullptr;    // scene; upper legs, measured
   engine::Rigidbody* rightLeg = nullptr;   // scene
-  float balanceForce = 0.0f;  // content
-  float gain = 0.0f;          // content; units/s² per unit of lean, before the frame time and balanceForce
+  StickmanRecipe::Balance tuning;  // the stickman content's "balance"
 
   void StayBalanced();
 

@@ -17,8 +17,8 @@ void CharacterHealth::Update() {
 
 void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot, DamageKind kind) {
   // Gates: nothing at all happens.
-  if (sinceSpawn < spawnProtection || damage < minDamage || !info || !info->isAlive) return;
-  if (damage < heavyHit && sinceDamage <= hitCooldown) return;
+  if (sinceSpawn < tuning.spawnProtection || damage < tuning.minDamage || !info || !info->isAlive) return;
+  if (damage < tuning.heavyHit && sinceDamage <= tuning.hitCooldown) return;
   if (EndingGame) return;
   // The hit is heard even by an immortal stickman, and that is all it gets — but for a kill
   // zone: a shielded stickman in the void would otherwise wait out its shield off the screen.
@@ -61,7 +61,7 @@ void CharacterHealth::Die(CharacterInformation* attacker) {
   gameObject->SetLayerRecursively(StickmanLayers::kCorpse);
   if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
   CharacterInformation* credited = attacker;
-  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < killCreditWindow) credited = lastEnemyAttack.get();
+  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < tuning.killCreditWindow) credited = lastEnemyAttack.get();
   if (credited) credited->kills += 1;
   OnStickmanDie.Raise(info, credited);
 }

@@ -22,7 +22,7 @@ void CharacterInformation::Awake() {
 void CharacterInformation::Start() {
   groundCheckers = GetComponentsInChildren<PartCheckCollision>();
   for (auto& body : rigidbodies) {
-    if (body) body->maxAngularVelocity = maxAngularSpeed;
+    if (body) body->maxAngularVelocity = tuning.maxAngularSpeed;
   }
 }
 
@@ -48,7 +48,7 @@ void CharacterInformation::CheckIfGrounded() {
     if (!sensor || !sensor->isGrounded || !headTransform) continue;
     float d = engine::Vector3::Distance(headTransform->Position(), sensor->collisionPosition);
     if (d < shortestDistanceFromHeadToGround || !isGrounded) shortestDistanceFromHeadToGround = d;
-    if (sinceJumped > jumpGroundingDelay) isGrounded = true;
+    if (sinceJumped > tuning.jumpGroundingDelay) isGrounded = true;
   }
 }
 

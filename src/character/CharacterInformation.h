@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -63,8 +64,7 @@ class CharacterInformation : public engine::Behaviour {
   const SoundGate* menuVisual = nullptr;  // scene; only on the menu's display stickmen
   std::vector<engine::GameObject*> OutfitSet;  // scene; index = OutfitData::id
   OutfitData activeOutfit;
-  float maxAngularSpeed = 0.0f;     // content; radians per second, every body's until its part sets its own
-  float jumpGroundingDelay = 0.0f;  // content; seconds after a jump in which no floor counts
+  StickmanRecipe::Hub tuning;  // the stickman content's "hub"
 
   // Every frame: the main body's speed, world units per second.
   engine::Event<float> OnStickmanMove;

@@ -27,7 +27,7 @@ bool Tagged(const engine::Collision& c, const char* tag) {
 
 void CharacterPart::Start() {
   FindOwners();
-  if (rig) rig->maxAngularVelocity = maxAngularSpeed;
+  if (rig) rig->maxAngularVelocity = tuning.maxAngularSpeed;
 }
 
 void CharacterPart::FindOwners() {
@@ -81,7 +81,7 @@ bool CharacterPart::InKillZone(const engine::Collision& collision) {
 void CharacterPart::TouchKillZone() {
   killZoneStep_ = engine::Time::FixedStepCount();
   if (health && health->info && health->info->isAlive)
-    health->TakeDamage(killZoneDamage, nullptr, false, DamageKind::KillZone);
+    health->TakeDamage(tuning.killZoneDamage, nullptr, false, DamageKind::KillZone);
 }
 
 void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -13,8 +14,7 @@ class CharacterRotation : public engine::Behaviour {
  public:
   engine::Vector3 targetPosition;
   bool lookingRight = false;  // facing world -z (screen right); written by Move
-  float rotationForce = 0.0f;   // content; turning gain
-  float targetDistance = 0.0f;  // content; world units ahead of (or behind) the hip the turn aims at
+  StickmanRecipe::Rotation tuning;  // the stickman content's "rotation"
   engine::Rigidbody* hip = nullptr;       // scene
   engine::Transform* headSlot = nullptr;  // scene
 

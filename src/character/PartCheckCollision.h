@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -14,8 +15,7 @@ class PartCheckCollision : public engine::Behaviour {
   bool JustSwitched = false;  // a floor contact was reported since the previous physics step
   CharacterInformation* info = nullptr;  // scene
 
-  float floorMaxAngle = 0.0f;  // content; degrees of the contact normal from up; beyond: wall
-  float wallMaxAngle = 0.0f;   // content; degrees from up; beyond: underside
+  StickmanRecipe::GroundSensor tuning;  // the stickman content's "groundSensor"
 
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -32,8 +32,8 @@ class GroundingTest : public StickmanFixture {
   // A ground sensor that takes up to 75 degrees for a floor and up to 95 for a wall.
   PartCheckCollision* Sensor(CharacterInformation* info = nullptr) {
     auto* sensor = (info ? info->gameObject : scene->CreateObject("Sensor"))->AddComponent<PartCheckCollision>();
-    sensor->floorMaxAngle = 75.0f;
-    sensor->wallMaxAngle = 95.0f;
+    sensor->tuning.floorMaxAngle = 75.0f;
+    sensor->tuning.wallMaxAngle = 95.0f;
     sensor->info = info;
     return sensor;
   }
@@ -90,8 +90,8 @@ TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForTheGroundi
   controller->Jump();
   float previous = info->sinceGrounded;
   EXPECT_EQ(previous, CharacterInformation::kAfterJump);
-  ASSERT_GT(info->jumpGroundingDelay, kFrame);
-  while (info->sinceJumped + kFrame <= info->jumpGroundingDelay) {
+  ASSERT_GT(info->tuning.jumpGroundingDelay, kFrame);
+  while (info->sinceJumped + kFrame <= info->tuning.jumpGroundingDelay) {
     Frames(1);
     EXPECT_FALSE(info->isGrounded);
     EXPECT_GT(info->sinceGrounded, previous);

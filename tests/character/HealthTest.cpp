@@ -61,20 +61,20 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
     float damage;
     std::function<void(HealthTest&)> arrange;
   };
-  const float tooSmall = Health(victim).minDamage * 0.9f;
+  const float tooSmall = Health(victim).tuning.minDamage * 0.9f;
   const Case cases[] = {
       {"below the smallest hit", tooSmall, [](HealthTest&) {}},
       {"dead", 10.0f, [](HealthTest& t) { t.victim->isAlive = false; }},
       {"ending game", 10.0f, [](HealthTest& t) { t.Health(t.victim).EndingGame = true; }},
       {"spawn protection", 10.0f, [](HealthTest& t) { t.Health(t.victim).Respawn(100.0f); }},
-      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = t.Health(t.victim).hitCooldown; }},
+      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = t.Health(t.victim).tuning.hitCooldown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& h = Health(victim);
     h.Respawn(100.0f);
-    h.sinceSpawn = h.spawnProtection + 0.5f;
-    h.sinceDamage = h.hitCooldown + 0.5f;
+    h.sinceSpawn = h.tuning.spawnProtection + 0.5f;
+    h.sinceDamage = h.tuning.hitCooldown + 0.5f;
     h.EndingGame = false;
     victim->isAlive = true;
     victim->characterRenderer->lerping = 0.0f;
@@ -95,15 +95,15 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
 TEST_F(HealthTest, CooldownThinsOrdinaryHitsButNotHeavyOnes) {
   auto& h = Health(victim);
   h.Respawn(2000.0f);
-  Seconds(h.spawnProtection + 0.1f);
+  Seconds(h.tuning.spawnProtection + 0.1f);
   h.TakeDamage(10.0f, attacker, false);
   h.TakeDamage(10.0f, attacker, false);
   EXPECT_EQ(h.currentHealth, 1990.0f);
-  h.TakeDamage(h.heavyHit, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1990.0f - h.heavyHit);
-  Seconds(h.hitCooldown + kFrame);
+  h.TakeDamage(h.tuning.heavyHit, attacker, false);
+  EXPECT_EQ(h.currentHealth, 1990.0f - h.tuning.heavyHit);
+  Seconds(h.tuning.hitCooldown + kFrame);
   h.TakeDamage(10.0f, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1980.0f - h.heavyHit);
+  EXPECT_EQ(h.currentHealth, 1980.0f - h.tuning.heavyHit);
   EXPECT_EQ(events.size(), 3u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(HealthTest, KillCreditGoesToTheLastAttackerWithinTheCreditWindow) {
     float after;
     bool credited;
   };
-  const float window = Health(victim).killCreditWindow;
+  const float window = Health(victim).tuning.killCreditWindow;
   for (Case c : {Case{window - 1.0f, true}, Case{window + 0.2f, false}}) {
     SCOPED_TRACE(c.after);
     deaths.clear();

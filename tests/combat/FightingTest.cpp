@@ -158,7 +158,7 @@ TEST_F(FightingTest, APunchingLimbHurtsOnlyByAFastContactInThePunchsLivePart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Health(victim).Respawn(100.0f);
-    Seconds(Health(victim).spawnProtection + 0.1f);
+    Seconds(Health(victim).tuning.spawnProtection + 0.1f);
     f.tuning.punchTime = c.punchTime;
     f.sincePunch = c.sincePunch;
     f.isSwinging = c.swinging;
