@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 
 void CharacterBalance::Update() {
-  if (info && info->isFallen > 0.0f && info->isGrounded) StayBalanced();
+  if (info && info->isFallen > 0.0f && info->isSupported) StayBalanced();
 }
 
 void CharacterBalance::StayBalanced() {

@@ -16,7 +16,7 @@ void CharacterStanding::FixedUpdate() {
     leftKneeForce->SetEnabled(on);
     rightKneeForce->SetEnabled(on);
   }
-  if (info->isGrounded) {
+  if (info->isSupported) {
     gravity = 0.0f;
   } else if (useGravity) {
     gravity += engine::Time::FixedDeltaTime();
@@ -25,7 +25,7 @@ void CharacterStanding::FixedUpdate() {
   }
   if (info->isFallen > 0.0f) {
     ApplyGravity();
-    if (info->isGrounded) Stand();
+    if (info->isSupported) Stand();
   }
 }
 
@@ -40,7 +40,7 @@ void CharacterStanding::ApplyGravity() {
 
 void CharacterStanding::Stand() {
   if (!rigToLift) return;
-  float d = info->shortestDistanceFromHeadToGround;
+  float d = info->supportHeight;
   float s = rigToLift->Velocity().Magnitude();
   float lift = tuning.standForceCurve.Evaluate(d) * tuning.standForceMultiplier + s * tuning.speedLift;
   rigToLift->AddForce(engine::Vector3::Up() * lift * tuned_step::kSeconds, engine::ForceMode::Acceleration);

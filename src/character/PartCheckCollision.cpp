@@ -26,7 +26,7 @@ void PartCheckCollision::Touch(const engine::Collision& collision) {
   float a = engine::Vector3::Angle(engine::Vector3::Up(), first.normal);
   if (a > tuning.wallMaxAngle) return;
   if (a > tuning.floorMaxAngle) {
-    if (info) {
+    if (info && !supportOnly) {
       info->sinceWall = 0.0f;
       info->wallNormal = first.normal;
     }

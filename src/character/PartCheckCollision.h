@@ -14,6 +14,9 @@ class PartCheckCollision : public engine::Behaviour {
   engine::Vector3 collisionPosition;  // first contact point of the last floor contact
   bool JustSwitched = false;  // a floor contact was reported since the previous physics step
   CharacterInformation* info = nullptr;  // scene
+  // scene; a floor under this part holds the stickman up, but it is no foot: it grounds no jump
+  // and its walls give no wall jump.
+  bool supportOnly = false;
 
   StickmanRecipe::GroundSensor tuning;  // the stickman content's "groundSensor"
 

@@ -218,6 +218,7 @@ void ReadBodyTuning(StickmanRecipe& r, const ContentNode& root) {
   ContentNode sensor = root["groundSensor"];
   r.groundSensor.floorMaxAngle = sensor["floorMaxAngle"].Float();
   r.groundSensor.wallMaxAngle = sensor["wallMaxAngle"].Float();
+  r.groundSensor.supportFromAnyPart = sensor["supportFromAnyPart"].Bool();
   if (r.groundSensor.wallMaxAngle < r.groundSensor.floorMaxAngle)
     sensor["wallMaxAngle"].Fail("must not be below floorMaxAngle");
   ContentNode health = root["health"];

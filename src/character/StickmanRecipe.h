@@ -108,6 +108,7 @@ struct StickmanRecipe {
   struct GroundSensor {
     float floorMaxAngle = 0.0f;  // degrees of the contact normal from up; beyond: a wall
     float wallMaxAngle = 0.0f;   // degrees from up; beyond: an underside, ignored
+    bool supportFromAnyPart = false;  // every other bone senses the floor that holds it up
   };
 
   struct Standing {

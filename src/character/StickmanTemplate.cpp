@@ -146,10 +146,11 @@ void MakeBoneRoles(Skeleton& s, const Recipe& recipe, const Recipe::Bone& bone, 
     part->isHead = bone.isHead;
     part->tuning = recipe.parts;
   }
-  if (bone.groundSensor) {
+  if (bone.groundSensor || recipe.groundSensor.supportFromAnyPart) {
     auto* sensor = go->AddComponent<PartCheckCollision>();
     sensor->info = info;
     sensor->tuning = recipe.groundSensor;
+    sensor->supportOnly = !bone.groundSensor;
   }
   if (bone.stay) go->AddComponent<CharacterStayInDimension>()->type = *bone.stay;
   if (bone.joint && bone.joint->hold) {

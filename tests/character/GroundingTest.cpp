@@ -99,6 +99,50 @@ TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForTheGroundi
   }
 }
 
+TEST_F(GroundingTest, AnyPartOnAFloorHoldsTheStickmanUpButOnlyTheFeetGroundAJump) {
+  auto* info = scene->CreateObject("Hub")->AddComponent<CharacterInformation>();
+  engine::GameObject* head = scene->CreateObject("Head");
+  head->transform.SetPosition({0, 0.5f, 2.0f});
+  info->headTransform = &head->transform;
+  info->sinceJumped = 1.0f;
+  PartCheckCollision* foot = Sensor(info);
+  PartCheckCollision* hand = Sensor(info);
+  hand->supportOnly = true;
+  info->groundCheckers = {foot, hand};
+  struct Case {
+    const char* name;
+    bool footDown, handDown;
+    bool grounded, supported;
+  };
+  for (Case c : {Case{"nothing", false, false, false, false}, Case{"hand only", false, true, false, true},
+                 Case{"foot only", true, false, true, true}, Case{"both", true, true, true, true}}) {
+    SCOPED_TRACE(c.name);
+    foot->isGrounded = hand->isGrounded = false;
+    if (c.footDown) foot->OnCollisionStay(Contact(0));
+    if (c.handDown) hand->OnCollisionStay(Contact(0));
+    info->CheckIfGrounded();
+    EXPECT_EQ(info->isGrounded, c.grounded);
+    EXPECT_EQ(info->isSupported, c.supported);
+    // The lift follows the head's height above the contact (0.4), not its distance (about 1.8).
+    if (c.supported) EXPECT_NEAR(info->supportHeight, 0.4f, 1e-5f);
+  }
+  // Nor does a hand on a wall make a wall to jump from.
+  info->wallNormal = engine::Vector3::Zero();
+  info->sinceWall = 1.0f;
+  hand->OnCollisionStay(Contact(85));
+  EXPECT_EQ(info->wallNormal, engine::Vector3::Zero());
+  EXPECT_EQ(info->sinceWall, 1.0f);
+}
+
+TEST_F(GroundingTest, AStickmanOnItsBackStandsUpByItsOwnLift) {
+  CharacterInformation* info = SpawnLying();
+  Frames(15);
+  EXPECT_LT(info->headTransform->Position().y, 0.4f);
+  EXPECT_TRUE(info->isSupported);
+  Seconds(2.0f);
+  EXPECT_GT(info->headTransform->Position().y, 1.35f);
+}
+
 TEST_F(GroundingTest, DeadStickmanStaysFallenUntilRespawned) {
   CharacterInformation* info = Spawn();
   Frames(40);

@@ -426,6 +426,9 @@ TEST_F(LevelFlowTest, WeaponDropsSpinInAndTheNextDropRemovesTheUnclaimedOnes) {
   }
   Weapon* kept = first[0];
   Slot(0)->GetComponent<CharacterFighting>()->PickupWeapon(kept, true);
+  // The enemies are held out of the drop's way (no body to land on, no hand to take one), so the
+  // other weapons of the drop lie unclaimed.
+  for (int i = 1; i < 4; ++i) Slot(i)->Freeze(false);
   engine::Ref<Weapon> keptRef = kept;
   std::vector<engine::Ref<Weapon>> dropped(first.begin(), first.end());
   Seconds(pickups->reDropTime - 1.0f);
