@@ -1,5 +1,6 @@
 #include "character/CharacterBalance.h"
 
+#include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/TunedStep.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,20 @@
 
 void CharacterBalance::Update() {
   if (info && info->isFallen > 0.0f && info->isSupported) StayBalanced();
+}
+
+void CharacterBalance::FixedUpdate() {
+  if (!info || !torso || info->freeze || info->isFallen <= 0.0f || info->sinceSupported < tuning.airAfter) return;
+  if (health && health->sinceDamage < tuning.airHitPause) return;
+  // Only the tip in the play plane is righted (about world x); the turn to face stays free. The
+  // legs hang straight under the body, so it comes down on its feet and not on folded knees.
+  for (engine::Rigidbody* body : {torso, leftLeg, rightLeg, leftKnee, rightKnee}) {
+    if (!body) continue;
+    float tilt = engine::Vector3::Cross(body->transform->Up(), engine::Vector3::Up()).x;
+    float spin = body->AngularVelocity().x;
+    body->AddTorque(engine::Vector3(tilt * tuning.airUpright - spin * tuning.airDamping, 0.0f, 0.0f),
+                    engine::ForceMode::Acceleration);
+  }
 }
 
 void CharacterBalance::StayBalanced() {

@@ -3,6 +3,7 @@
 #include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 
+class CharacterHealth;
 class CharacterInformation;
 namespace engine {
 class Rigidbody;
@@ -17,9 +18,12 @@ class CharacterBalance : public engine::Behaviour {
   engine::Rigidbody* rightKnee = nullptr;  // scene
   engine::Rigidbody* leftLeg = nullptr;    // scene; upper legs, measured
   engine::Rigidbody* rightLeg = nullptr;   // scene
+  engine::Rigidbody* torso = nullptr;      // scene; turned feet-down in the air
+  CharacterHealth* health = nullptr;       // scene
   StickmanRecipe::Balance tuning;  // the stickman content's "balance"
 
   void StayBalanced();
 
   void Update() override;
+  void FixedUpdate() override;
 };

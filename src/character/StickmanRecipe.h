@@ -123,9 +123,31 @@ struct StickmanRecipe {
     float minTimeScale = 0.0f;          // below this time scale (a pause) nothing is held up
   };
 
+  // "getUp": how a stickman that lies on the floor scrambles back onto its feet.
+  struct GetUp {
+    float downHeight = 0.0f;     // world units of the head above the lowest body below which it lies down
+    float downSeconds = 0.0f;    // seconds lying down, calm, before it gets up
+    float stillSpeed = 0.0f;     // units/s of the main body at or above which it is being thrown
+    float hitPause = 0.0f;       // seconds after an accepted hit in which the blow still pushes it
+    float seconds = 0.0f;        // seconds of one get-up
+    float standHeight = 0.0f;    // world units of the head above the lowest body it rises to
+    float maxLift = 0.0f;        // units/s² at most, upwards, on the head, torso and hip
+    float uprightTorque = 0.0f;  // rad/s² per unit of the torso's tilt (sine of its angle from up)
+    float uprightDamping = 0.0f;  // rad/s² per rad/s of the torso's spin
+    float feetPull = 0.0f;       // units/s² on the lower legs towards under the hip, per unit apart (at most 1)
+    float pinnedWithin = 0.0f;   // world units between main bodies within which another stickman pins it
+    float pushFree = 0.0f;       // units/s² along the floor on the torso and hip away from it
+  };
+
   struct Balance {
     float balanceForce = 0.0f;
     float gain = 0.0f;  // units/s² per unit of lean, before the frame time and balanceForce
+    // In the air the torso is turned feet-down, so a jump or a fall lands on the feet; a blow
+    // leaves it tumbling for airHitPause seconds.
+    float airUpright = 0.0f;   // rad/s² per unit of the torso's tilt (sine of its angle from up)
+    float airDamping = 0.0f;   // rad/s² per rad/s of the torso's spin about the plane's normal
+    float airHitPause = 0.0f;  // seconds after an accepted hit
+    float airAfter = 0.0f;     // seconds off every floor before it starts: a stride is not a flight
   };
 
   struct Step {
@@ -267,6 +289,7 @@ struct StickmanRecipe {
   BodyPart parts;
   GroundSensor groundSensor;
   Standing standing;
+  GetUp getUp;
   Balance balance;
   Step step;
   Movement movement;

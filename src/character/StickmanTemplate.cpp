@@ -3,6 +3,7 @@
 #include <map>
 
 #include "character/CharacterBalance.h"
+#include "character/CharacterGetUp.h"
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterMovement.h"
@@ -273,12 +274,22 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
     f->SetEnabled(false);
     *slot = f;
   }
+  auto* getUp = root.AddComponent<CharacterGetUp>();
+  getUp->info = info;
+  getUp->health = root.GetComponent<CharacterHealth>();
+  getUp->head = s.Body(recipe.Role("head"));
+  getUp->torso = s.RoleBody("torso");
+  getUp->hip = s.RoleBody("rigsToMove");
+  getUp->feet = {s.RoleBody("leftKnee"), s.RoleBody("rightKnee")};
+  getUp->tuning = recipe.getUp;
   auto* balance = root.GetComponent<CharacterBalance>();
   balance->info = info;
   balance->leftKnee = s.RoleBody("leftKnee");
   balance->rightKnee = s.RoleBody("rightKnee");
   balance->leftLeg = s.RoleBody("leftLeg");
   balance->rightLeg = s.RoleBody("rightLeg");
+  balance->torso = s.RoleBody("torso");
+  balance->health = root.GetComponent<CharacterHealth>();
   balance->tuning = recipe.balance;
   auto* step = root.GetComponent<CharacterStep>();
   step->info = info;

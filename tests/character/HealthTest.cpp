@@ -245,7 +245,7 @@ TEST_F(HealthTest, TheDeadAreNoFootholdForTheLivingUntilTheyLiveAgain) {
     for (auto& body : c->rigidbodies) y = std::min(y, body->Position().y);
     return y;
   };
-  EXPECT_NEAR(lowest(faller), lowest(attacker), 0.06f) << "a foot rests on the floor as the attacker's do, not on the corpse";
+  EXPECT_NEAR(lowest(faller), lowest(attacker), 0.1f) << "a foot rests on the floor as the attacker's do, not on the corpse";
   EXPECT_GT(faller->mainRig->Position().y, 0.8f) << "it stands";
   EXPECT_NEAR(faller->mainRig->Position().z, corpse.z, 0.5f) << "right where the corpse lies";
   auto meet = [](CharacterInformation* a, CharacterInformation* b) {

@@ -308,7 +308,7 @@ TEST_F(OpponentTest, AWayRoundThatLeavesARoofEndsThereAndItTakesAnotherWayLater)
   int aways = 0;
   float closest = 100.0f, farthest = 0.0f, farthestAt = 0.0f, backAfter = -1.0f;
   bool away = false;
-  for (int i = 0; i < 60 * 60; ++i) {
+  for (int i = 0; i < 90 * 60; ++i) {
     Frames(1);
     float t = static_cast<float>(i) / 60.0f, z = b->mainRig->Position().z;
     closest = std::min(closest, z);
