@@ -10,6 +10,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
+#include "character/RagdollPose.h"
 #include "combat/BombCrate.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
@@ -407,6 +408,42 @@ TEST_F(LevelFlowTest, TheWaveChangeSlidesTheNextArenaInUnderSlowMotionThenNormal
     SCOPED_TRACE(i);
     EXPECT_NEAR(Slot(i)->mainRig->Position().z, next->spawnPosition[static_cast<size_t>(i)]->Position().z, 1.5f);
   }
+}
+
+// The fallen come back standing: all four slide in with the next arena in their standing pose and
+// stand on their spawn points through the countdown, nobody hanging folded in the air.
+TEST_F(LevelFlowTest, AfterAWaveChangeAllFourStandOnTheirSpawnPointsFromTheSlideToFight) {
+  game->Session().SetLevel(23);  // three kills do not end it
+  StartFight();
+  Seconds(1.0f);
+  // Laid flat along the floor as the blows that kill them would leave them.
+  for (int e = 1; e < 4; ++e) {
+    for (auto& body : Slot(e)->rigidbodies) {
+      engine::Vector3 p = body->Position();
+      body->SetPosition({p.x, Slot(e)->mainRig->Position().y - 0.85f, p.z + p.y - Slot(e)->mainRig->Position().y});
+    }
+  }
+  KillEnemies();
+  Seconds(1.2f);  // the slow motion's real second, then the slide begins
+  Map* next = game->PlayingMap();
+  ASSERT_NE(next, nullptr);
+  float standing = Slot(0)->GetComponent<RagdollPose>()->HeadRestHeight();
+  ASSERT_GT(standing, 1.0f);
+  auto onSpawns = [&](const char* when) {
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(when) + ", slot " + std::to_string(i));
+      engine::Vector3 spawn = next->spawnPosition[i]->Position();
+      EXPECT_NEAR(Slot(static_cast<int>(i))->headTransform->Position().y - spawn.y, standing, 0.1f * standing);
+      EXPECT_NEAR(Slot(static_cast<int>(i))->mainRig->Position().z, spawn.z, 0.5f);
+    }
+  };
+  Seconds(next->tweener->duration + 0.05f);
+  onSpawns("the arena in place");
+  Seconds(2.0f);
+  onSpawns("during the countdown");
+  for (int i = 0; i < 600 && !FightOn(); ++i) Frames(1);
+  ASSERT_TRUE(FightOn());
+  onSpawns("at \"Fight!\"");
 }
 
 // Each wave starts with a drop; unclaimed weapons of a drop go with the next one, a held one stays.

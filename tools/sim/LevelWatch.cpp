@@ -9,6 +9,7 @@
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "character/FightingControls.h"
+#include "character/RagdollPose.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
@@ -189,6 +190,7 @@ void LevelWatch::WatchMatch() {
     if (++levelChanges_ > 1) report_.Break("the stored level changed twice");
   }
   WatchBodies(dt);
+  WatchFightStart();
   WatchWaves();
   WatchPickups();
   if (phase_ == Phase::Leaving) return;  // quit as a stalemate
@@ -309,6 +311,32 @@ void LevelWatch::WatchPickups() {
   }
   report_.cratesExploded += static_cast<int>(std::count_if(crates_.begin(), crates_.end(), [](const auto& c) { return !c; }));
   std::erase_if(crates_, [](const auto& c) { return !c; });
+}
+
+// At the "Fight!" after a wave change every living stickman stands on its own spawn point: none
+// hangs in the air, lies folded or is left where the last wave ended.
+void LevelWatch::WatchFightStart() {
+  bool on = game_.pickups && game_.pickups->AllowSpawn();
+  bool started = on && !fightOn_;
+  fightOn_ = on;
+  if (game_.ChangingWave()) slidIn_ = true;
+  Map* map = game_.PlayingMap();
+  if (!started || !map || !slidIn_) return;
+  slidIn_ = false;
+  for (size_t i = 0; i < game_.Players().size() && i < map->spawnPosition.size(); ++i) {
+    CharacterInformation* c = game_.Players()[i].get();
+    const auto* pose = c ? c->GetComponent<RagdollPose>() : nullptr;
+    if (!c || !c->isAlive || !c->headTransform || !c->mainRig || !pose || !map->spawnPosition[i]) continue;
+    engine::Vector3 spawn = map->spawnPosition[i]->Position();
+    float standing = pose->HeadRestHeight();
+    float head = c->headTransform->Position().y - spawn.y;
+    float off = std::fabs(c->mainRig->Position().z - spawn.z);
+    if (std::fabs(head - standing) <= kStandingShare * standing && off <= kOnSpawn) continue;
+    char what[160];
+    std::snprintf(what, sizeof what, " (slot %zu: head %.2f above it, standing is %.2f; %.2f along from it)", i, head,
+                  standing, off);
+    report_.Break("at \"Fight!\" a stickman was not standing on its spawn point" + std::string(what));
+  }
 }
 
 bool LevelWatch::Fighting() const {
