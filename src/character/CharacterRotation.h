@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -17,6 +19,11 @@ class CharacterRotation : public engine::Behaviour {
   StickmanRecipe::Rotation tuning;  // the stickman content's "rotation"
   engine::Rigidbody* hip = nullptr;       // scene
   engine::Transform* headSlot = nullptr;  // scene
+  // Every body of the stickman, collected when it starts: they turn together, or the hip alone
+  // would have to drag the whole body round through its joints.
+  std::vector<engine::Rigidbody*> bodies;
 
+  void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 };

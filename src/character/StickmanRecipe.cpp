@@ -282,9 +282,12 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.movement.weakJump = move["weakJump"].Float();
   r.movement.sitPush = move["sitPush"].Float();
   r.movement.coyoteTime = move["coyoteTime"].Float();
+  r.movement.reverseDrive = move["reverseDrive"].Positive();
   ContentNode rotation = root["rotation"];
   r.rotation.rotationForce = rotation["rotationForce"].Float();
   r.rotation.targetDistance = rotation["targetDistance"].Positive();
+  r.rotation.bodyShare = rotation["bodyShare"].Float();
+  r.rotation.turnDamping = rotation["turnDamping"].Float();
 }
 
 StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {

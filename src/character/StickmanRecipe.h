@@ -172,11 +172,14 @@ struct StickmanRecipe {
     float weakJump = 0.0f;             // share of a forced jump
     float sitPush = 0.0f;              // share of the jump speed pushing rigsToDown down
     float coyoteTime = 0.0f;           // seconds after leaving the ground a jump still takes off
+    float reverseDrive = 0.0f;         // times the drive while rigsToMove still moves the other way: a quick turn
   };
 
   struct Rotation {
     float rotationForce = 0.0f;   // turning gain
     float targetDistance = 0.0f;  // world units ahead of (or behind) the hip the turn aims at
+    float bodyShare = 0.0f;       // of the hip's turn, given to every other body as well
+    float turnDamping = 0.0f;     // rad/s² per rad/s of spin about up, against overshooting
   };
 
   struct Health {
