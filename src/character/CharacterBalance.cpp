@@ -15,7 +15,7 @@ void CharacterBalance::FixedUpdate() {
   if (health && health->sinceDamage < tuning.airHitPause) return;
   // Only the tip in the play plane is righted (about world x); the turn to face stays free. The
   // legs hang straight under the body, so it comes down on its feet and not on folded knees.
-  for (engine::Rigidbody* body : {torso, leftLeg, rightLeg, leftKnee, rightKnee}) {
+  for (engine::Rigidbody* body : {torso, leftLeg, rightLeg}) {
     if (!body) continue;
     float tilt = engine::Vector3::Cross(body->transform->Up(), engine::Vector3::Up()).x;
     float spin = body->AngularVelocity().x;

@@ -24,7 +24,7 @@ void CharacterMovement::Move(float direction) {
   float dt = engine::Time::DeltaTime() * tuned_step::ForceScale();
   float outfit = info ? 1.0f + static_cast<float>(info->activeOutfit.speedModifier) / 100.0f : 1.0f;
   // Against its own way, the drive brakes and turns the body harder than it keeps it going.
-  if (rigsToMove && rigsToMove->Velocity().z * s < 0.0f) dt *= tuning.reverseDrive;
+  if (rigsToMove && rigsToMove->Velocity().z * s < -tuning.reverseFrom) dt *= tuning.reverseDrive;
   engine::Vector3 drive = engine::Vector3::Forward() * s * tuning.forceMultiplier * dt * outfit;
   for (engine::Rigidbody* rb : rigidbodies) rb->AddForce(drive, engine::ForceMode::Acceleration);
   if (rigsToMove) rigsToMove->AddForce(engine::Vector3::Forward() * s * tuning.coreDrive * dt, engine::ForceMode::Acceleration);

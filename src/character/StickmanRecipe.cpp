@@ -283,6 +283,7 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.movement.sitPush = move["sitPush"].Float();
   r.movement.coyoteTime = move["coyoteTime"].Float();
   r.movement.reverseDrive = move["reverseDrive"].Positive();
+  r.movement.reverseFrom = move["reverseFrom"].Float();
   ContentNode rotation = root["rotation"];
   r.rotation.rotationForce = rotation["rotationForce"].Float();
   r.rotation.targetDistance = rotation["targetDistance"].Positive();

@@ -173,6 +173,7 @@ struct StickmanRecipe {
     float sitPush = 0.0f;              // share of the jump speed pushing rigsToDown down
     float coyoteTime = 0.0f;           // seconds after leaving the ground a jump still takes off
     float reverseDrive = 0.0f;         // times the drive while rigsToMove still moves the other way: a quick turn
+    float reverseFrom = 0.0f;          // units/s the other way from which that holds: a shuffle is no turn
   };
 
   struct Rotation {

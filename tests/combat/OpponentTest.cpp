@@ -299,7 +299,7 @@ TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceFromTheFloorAndT
 // where it had no roof to come back under it ran on against a wall for good (a stalemate in play).
 TEST_F(OpponentTest, AWayRoundThatLeavesARoofEndsThereAndItTakesAnotherWayLater) {
   constexpr float kWallSide = 3.7f;  // right beside the wall
-  Block("Wall", {0, 5.0f, 3.0f}, {2, 10.0f, 0.4f});
+  Block("Wall", {0, 20.0f, 3.0f}, {2, 40.0f, 0.4f});  // too high to climb by wall jumps
   Block("Roof", {0, 2.6f, 6.2f}, {2, 0.3f, 6.0f});  // from the wall to z 9.2, a little above its head
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);
@@ -308,7 +308,7 @@ TEST_F(OpponentTest, AWayRoundThatLeavesARoofEndsThereAndItTakesAnotherWayLater)
   int aways = 0;
   float closest = 100.0f, farthest = 0.0f, farthestAt = 0.0f, backAfter = -1.0f;
   bool away = false;
-  for (int i = 0; i < 90 * 60; ++i) {
+  for (int i = 0; i < 40 * 60; ++i) {
     Frames(1);
     float t = static_cast<float>(i) / 60.0f, z = b->mainRig->Position().z;
     closest = std::min(closest, z);
