@@ -321,6 +321,8 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.fireMiss = n["fireMiss"].Positive();
   p.edgeLook = n["edgeLook"].Positive();
   p.edgeDepth = n["edgeDepth"].Positive();
+  p.voidDepth = n["voidDepth"].Positive();
+  p.leapReach = n["leapReach"].Float();
   p.roofEscape = n["roofEscape"].Float();
   p.downedSeconds = n["downedSeconds"].Positive();
   p.downedSpeed = n["downedSpeed"].Float();

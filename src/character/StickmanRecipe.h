@@ -246,6 +246,8 @@ struct StickmanRecipe {
     float fireMiss = 0.0f;          // world units its gun's line may pass its opponent by for it to fire
     float edgeLook = 0.0f;          // world units behind it that must have floor for it to step back
     float edgeDepth = 0.0f;         // world units below that floor may lie
+    float voidDepth = 0.0f;         // world units below the way ahead with no floor (or a kill zone): the void
+    float leapReach = 0.0f;         // world units ahead a floor across the void must lie to leap for it
     float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free
     float downedSpeed = 0.0f;       // units/s of its main body below which it counts as still
     int detoursPerTarget = 0;       // ways round tried before another opponent is chosen

@@ -160,18 +160,23 @@ void LevelWatch::StartMatch() {
   CharacterInformation* player = game_.Players()[0].get();
   for (auto& p : game_.Players()) {
     auto* health = p->GetComponent<CharacterHealth>();
-    health->OnStickmanDie.Subscribe([this, health, player](CharacterInformation* dead, CharacterInformation* killer) {
+    size_t slot = static_cast<size_t>(&p - game_.Players().data());
+    health->OnStickmanDie.Subscribe([this, health, player, slot](CharacterInformation* dead, CharacterInformation* killer) {
       if (phase_ != Phase::Match) return;
       report_.deaths[DamageKindName(health->lastDamageKind)] += 1;
+      if (health->lastDamageKind == DamageKind::KillZone && slot < lastBlow_.size() &&
+          engine::Time::TimeAsDouble() - lastBlow_[slot] >= kOwnFall)
+        ++report_.selfInflictedFalls;
       if (killer && killer != dead) {
         ++report_.kills;
         report_.enemyOnEnemy += killer != player && dead != player;
       }
       sinceDeath_ = 0;
     });
-    size_t slot = static_cast<size_t>(&p - game_.Players().data());
     health->OnStickmanHit.Subscribe([this, health, slot](const HitReport& hit) {
       if (phase_ == Phase::Match && health->lastDamageKind == DamageKind::Hazard) report_.hazardDamage += hit.taken;
+      if (health->lastDamageKind != DamageKind::KillZone && slot < lastBlow_.size())
+        lastBlow_[slot] = engine::Time::TimeAsDouble();
       // Hit again while down: the time to get up runs from this hit.
       if (slot < downFor_.size() && downFor_[slot] > 0) getUpIn_[slot] = 0;
     });

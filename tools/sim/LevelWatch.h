@@ -87,6 +87,8 @@ class LevelWatch {
   std::array<double, 4> outside_{};
   std::array<double, 4> downFor_{};  // game seconds since it went down
   std::array<double, 4> getUpIn_{};  // game seconds since it went down or was last hit
+  std::array<double, 4> lastBlow_{-1e9, -1e9, -1e9, -1e9};  // game time of its last hit but the void's
+  static constexpr double kOwnFall = 3;  // game seconds without a blow that make a fall into the void its own
   const Map* boundsOf_ = nullptr;
   Bounds bounds_;
   int endings_ = 0;
