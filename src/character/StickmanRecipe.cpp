@@ -323,6 +323,7 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.edgeDepth = n["edgeDepth"].Positive();
   p.voidDepth = n["voidDepth"].Positive();
   p.leapReach = n["leapReach"].Float();
+  p.voidPatience = n["voidPatience"].Float();
   p.roofEscape = n["roofEscape"].Float();
   p.downedSeconds = n["downedSeconds"].Positive();
   p.downedSpeed = n["downedSpeed"].Float();

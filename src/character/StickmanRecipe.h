@@ -248,6 +248,7 @@ struct StickmanRecipe {
     float edgeDepth = 0.0f;         // world units below that floor may lie
     float voidDepth = 0.0f;         // world units below the way ahead with no floor (or a kill zone): the void
     float leapReach = 0.0f;         // world units ahead a floor across the void must lie to leap for it
+    float voidPatience = 0.0f;      // seconds it waits at the void's edge before it leaps after its opponent anyway
     float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free
     float downedSpeed = 0.0f;       // units/s of its main body below which it counts as still
     int detoursPerTarget = 0;       // ways round tried before another opponent is chosen

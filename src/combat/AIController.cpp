@@ -252,10 +252,13 @@ void AIController::RunTo(FightActions& act, float move) {
   lastMove_ = move;
   // It does not walk into the void by itself: across a narrow gap it leaps, else it stays.
   if (info->isGrounded && VoidAt(move, policy.tuning.edgeLook)) {
-    if (VoidAt(move, policy.tuning.leapReach)) {
+    // Kept from its opponent too long, it takes the leap: a fight must go on.
+    if (VoidAt(move, policy.tuning.leapReach) && edgeWait_ < policy.tuning.voidPatience) {
+      edgeWait_ += engine::Time::DeltaTime();
       act.Stand();
       return;
     }
+    edgeWait_ = 0.0f;
     act.Jump();
     voidLeap_ = policy.tuning.leapSeconds;
   } else if (!info->isGrounded && voidLeap_ <= 0.0f && !VoidAt(move, 0.0f) && VoidAt(move, policy.tuning.edgeLook)) {

@@ -119,6 +119,7 @@ class AIController : public engine::Behaviour {
   float detourDirection_ = 0.0f;  // world z sign of the way round
   float lastMove_ = 0.0f;         // world z sign it last ran to
   float voidLeap_ = 0.0f;         // seconds left of a leap across the void, steered all the way
+  float edgeWait_ = 0.0f;         // seconds it has stood at the void's edge
   int detours_ = 0;               // ways round tried for the current opponent
   engine::Ref<Weapon> givenUpWeapon_;
   // Every weapon of the scene in creation order, kept current by asking for the new ones only.

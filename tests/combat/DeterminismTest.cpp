@@ -27,7 +27,7 @@ namespace {
 
 // Taken on Debian 12, x86-64, g++ 12 and Bullet 3.24, in the Release and the sanitizer builds alike.
 // Another libm or compiler may round differently and end elsewhere.
-constexpr uint64_t kPinnedHash = 0x95e63f13204d94da;
+constexpr uint64_t kPinnedHash = 0xba8b8e38aa029d94;
 
 constexpr uint64_t kSeed = 20240611;
 constexpr float kBoutSeconds = 20.0f;

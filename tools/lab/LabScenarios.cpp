@@ -28,6 +28,7 @@ constexpr float kPushWatch = 3.0f;   // seconds a pushed stickman has to stand a
 constexpr float kStandHold = 0.5f;   // seconds it must then keep standing
 constexpr float kFacing = 0.7f;      // cosine between the hip's forward and the way of travel
 constexpr float kWallJumpWatch = 0.2f;  // seconds after a wall jump its speed away is watched
+constexpr float kWallRunUp = 0.35f;  // seconds of running at the wall before the jump at it
 constexpr float kTurnRunUp = 2.0f;      // seconds of walking one way before the turn
 constexpr float kTurnWatch = 2.0f;      // seconds after the turn in which it must have turned
 
@@ -265,7 +266,7 @@ LabFigures LabScenarios::Jump() const {
     CharacterInformation& info = stage.Spawn();
     WarmUp(stage, nan);
     stage.HoldPad(1.0f);
-    stage.Frames(10);
+    Watch(stage, kWallRunUp, nan, [](float) {});
     stage.Controls().Jump();
     double away = std::nan("");
     float jumpedAt = -1.0f;

@@ -353,8 +353,19 @@ bool LevelWatch::Fighting() const {
 // like any other.
 void LevelWatch::QuitStalemate() {
   report_.stalemate = true;
+  // Where the living stand, so the replay shows at once what kept them apart.
+  std::string where;
+  for (size_t i = 0; i < game_.Players().size(); ++i) {
+    const CharacterInformation* c = game_.Players()[i].get();
+    if (!c || !c->isAlive || !c->mainRig) continue;
+    char at[64];
+    std::snprintf(at, sizeof at, "%sslot %zu at y %.1f, z %.1f", where.empty() ? " (" : "; ", i, c->mainRig->Position().y,
+                  c->mainRig->Position().z);
+    where += at;
+  }
+  if (!where.empty()) where += ")";
   report_.Break("a stalemate: no death for " + std::to_string(static_cast<int>(kStalemate)) +
-                " s while two or more lived");
+                " s while two or more lived" + where);
   report_.result = "stalemate";
   report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
   if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;
