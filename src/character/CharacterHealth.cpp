@@ -1,6 +1,7 @@
 #include "character/CharacterHealth.h"
 
 #include "character/CharacterInformation.h"
+#include "character/CharacterRenderer.h"
 #include "character/FightingControls.h"
 #include "character/StickmanLayers.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +58,7 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
 void CharacterHealth::Die(CharacterInformation* attacker) {
   info->PlayDie();
   info->isAlive = false;
+  if (info->characterRenderer) info->characterRenderer->SetDead(true);
   livingLayer_ = gameObject->layer;
   gameObject->SetLayerRecursively(StickmanLayers::kCorpse);
   if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
@@ -70,6 +72,7 @@ void CharacterHealth::Respawn(float newHealth) {
   sinceLastEnemyAttack = 0.0f;
   lastEnemyAttack = nullptr;
   if (info) info->isAlive = true;
+  if (info && info->characterRenderer) info->characterRenderer->SetDead(false);
   if (livingLayer_ >= 0) gameObject->SetLayerRecursively(livingLayer_);
   livingLayer_ = -1;
   if (newHealth > 0.0f) {

@@ -369,6 +369,10 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   r.look.headDiameter = look["headDiameter"].Positive();
   r.look.hitTime = look["hitTime"].Positive();
   r.look.hitColor = look["hitColor"].ColorValue();
+  r.look.hitBlend = look["hitBlend"].Float();
+  r.look.deadColor = look["deadColor"].ColorValue();
+  r.look.deadBlend = look["deadBlend"].Float();
+  r.look.deadMarkAlpha = look["deadMarkAlpha"].Float();
   ContentNode marks = look["slotMarks"];
   if (!marks.IsArray() || marks.Size() == 0) marks.Fail("must list at least one sprite");
   for (size_t i = 0; i < marks.Size(); ++i) r.look.slotMarks.push_back(marks[i].String());

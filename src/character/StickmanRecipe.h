@@ -273,6 +273,10 @@ struct StickmanRecipe {
     float headDiameter = 0.0f;  // world units
     float hitTime = 0.0f;       // seconds the hit flash takes to fade
     engine::Color hitColor;     // of the flash
+    float hitBlend = 0.0f;      // share of the flash colour at its height: the slot colour still shows
+    engine::Color deadColor;    // the dead are faded towards it
+    float deadBlend = 0.0f;     // by this share
+    float deadMarkAlpha = 0.0f;  // and their slot mark dimmed to this opacity
     // The mark each match slot wears on its head, by slot, so fighters of like colours stay apart.
     std::vector<std::string> slotMarks;
     float markSize = 0.0f;  // in head diameters

@@ -199,6 +199,10 @@ CharacterRenderer* MakeLook(const Skeleton& s, const Recipe& recipe, CharacterIn
   auto* renderer = s.Root().AddComponent<CharacterRenderer>();
   renderer->hitTime = look.hitTime;
   renderer->hitColor = look.hitColor;
+  renderer->hitBlend = look.hitBlend;
+  renderer->deadColor = look.deadColor;
+  renderer->deadBlend = look.deadBlend;
+  renderer->deadMarkAlpha = look.deadMarkAlpha;
   for (size_t i = 0; i < look.lines.size(); ++i) {
     GameObject* go = s.Child("Line " + std::to_string(i));
     auto* line = go->AddComponent<engine::LineRenderer>();
