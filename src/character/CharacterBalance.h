@@ -1,7 +1,9 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 
+class CharacterHealth;
 class CharacterInformation;
 namespace engine {
 class Rigidbody;
@@ -16,10 +18,12 @@ class CharacterBalance : public engine::Behaviour {
   engine::Rigidbody* rightKnee = nullptr;  // scene
   engine::Rigidbody* leftLeg = nullptr;    // scene; upper legs, measured
   engine::Rigidbody* rightLeg = nullptr;   // scene
-  float balanceForce = 0.0f;  // content
-  float gain = 0.0f;          // content; units/s² per unit of lean, before the frame time and balanceForce
+  engine::Rigidbody* torso = nullptr;      // scene; turned feet-down in the air
+  CharacterHealth* health = nullptr;       // scene
+  StickmanRecipe::Balance tuning;  // the stickman content's "balance"
 
   void StayBalanced();
 
   void Update() override;
+  void FixedUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "character/CharacterHealth.h"
 
 #include "character/CharacterInformation.h"
+#include "character/CharacterRenderer.h"
 #include "character/FightingControls.h"
 #include "character/StickmanLayers.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +18,8 @@ void CharacterHealth::Update() {
 
 void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot, DamageKind kind) {
   // Gates: nothing at all happens.
-  if (sinceSpawn < spawnProtection || damage < minDamage || !info || !info->isAlive) return;
-  if (damage < heavyHit && sinceDamage <= hitCooldown) return;
+  if (sinceSpawn < tuning.spawnProtection || damage < tuning.minDamage || !info || !info->isAlive) return;
+  if (damage < tuning.heavyHit && sinceDamage <= tuning.hitCooldown) return;
   if (EndingGame) return;
   // The hit is heard even by an immortal stickman, and that is all it gets — but for a kill
   // zone: a shielded stickman in the void would otherwise wait out its shield off the screen.
@@ -57,11 +58,12 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
 void CharacterHealth::Die(CharacterInformation* attacker) {
   info->PlayDie();
   info->isAlive = false;
+  if (info->characterRenderer) info->characterRenderer->SetDead(true);
   livingLayer_ = gameObject->layer;
   gameObject->SetLayerRecursively(StickmanLayers::kCorpse);
   if (auto* fighting = GetComponent<FightingControls>()) fighting->DropWeapon();
   CharacterInformation* credited = attacker;
-  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < killCreditWindow) credited = lastEnemyAttack.get();
+  if (!credited && lastEnemyAttack && sinceLastEnemyAttack < tuning.killCreditWindow) credited = lastEnemyAttack.get();
   if (credited) credited->kills += 1;
   OnStickmanDie.Raise(info, credited);
 }
@@ -70,6 +72,7 @@ void CharacterHealth::Respawn(float newHealth) {
   sinceLastEnemyAttack = 0.0f;
   lastEnemyAttack = nullptr;
   if (info) info->isAlive = true;
+  if (info && info->characterRenderer) info->characterRenderer->SetDead(false);
   if (livingLayer_ >= 0) gameObject->SetLayerRecursively(livingLayer_);
   livingLayer_ = -1;
   if (newHealth > 0.0f) {

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "character/DamageKind.h"
+#include "character/StickmanRecipe.h"
 #include "character/HitPush.h"
 
 class CharacterInformation;
@@ -51,11 +52,9 @@ class CharacterHealth : public engine::Behaviour {
   // The dying stickman and the one credited with the kill (may be null).
   engine::Event<CharacterInformation*, CharacterInformation*> OnStickmanDie;
 
-  float spawnProtection = 0.0f;   // content; seconds after a respawn in which nothing hurts
-  float hitCooldown = 0.0f;       // content; seconds between ordinary hits
-  float heavyHit = 0.0f;          // content; health points; hits this strong ignore the cooldown
-  float killCreditWindow = 0.0f;  // content; seconds an attacker keeps a kill credit
-  float minDamage = 0.0f;         // content; health points; a smaller hit is no hit at all
+  // The stickman content's "health"; maxHealth and headshotMultiplier above start from its
+  // values and are the ones read, since a respawn and the match change them.
+  StickmanRecipe::Health tuning;
   float barLength = 0.0f, barThickness = 0.0f;  // content; the full bar fill's local scale
 
   void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot,

@@ -1,5 +1,7 @@
 #include "character/CharacterInformation.h"
 
+#include <algorithm>
+
 #include "character/CharacterHealth.h"
 #include "character/CharacterParticles.h"
 #include "character/CharacterRenderer.h"
@@ -22,7 +24,7 @@ void CharacterInformation::Awake() {
 void CharacterInformation::Start() {
   groundCheckers = GetComponentsInChildren<PartCheckCollision>();
   for (auto& body : rigidbodies) {
-    if (body) body->maxAngularVelocity = maxAngularSpeed;
+    if (body) body->maxAngularVelocity = tuning.maxAngularSpeed;
   }
 }
 
@@ -39,23 +41,33 @@ void CharacterInformation::Update() {
   sinceJumped += dt;
   sinceWall += dt;
   sinceGrounded = isGrounded && !takingOff ? 0.0f : sinceGrounded + dt;
+  sinceSupported = isSupported && !takingOff ? 0.0f : sinceSupported + dt;
   if (mainRig) OnStickmanMove.Raise(mainRig->Velocity().Magnitude());
 }
 
 void CharacterInformation::CheckIfGrounded() {
   isGrounded = false;
+  bool supported = false;
   for (PartCheckCollision* sensor : groundCheckers) {
     if (!sensor || !sensor->isGrounded || !headTransform) continue;
+    // Height, not distance: a stickman lying along the floor has its head far from its feet
+    // but hardly above them, and that is when it needs the most lift.
+    float h = std::max(0.0f, headTransform->Position().y - sensor->collisionPosition.y);
+    if (h < supportHeight || !supported) supportHeight = h;
+    supported = true;
+    if (sensor->supportOnly) continue;
     float d = engine::Vector3::Distance(headTransform->Position(), sensor->collisionPosition);
     if (d < shortestDistanceFromHeadToGround || !isGrounded) shortestDistanceFromHeadToGround = d;
-    if (sinceJumped > jumpGroundingDelay) isGrounded = true;
+    if (sinceJumped > tuning.jumpGroundingDelay) isGrounded = true;
   }
+  isSupported = supported && sinceJumped > tuning.jumpGroundingDelay;
 }
 
 void CharacterInformation::MarkJump() {
   jumpStep_ = engine::Time::FixedStepCount();
   sinceGrounded = kAfterJump;
   sinceWall = kAfterJump;
+  sinceSupported = kAfterJump;
   sinceJumped = 0.0f;
 }
 

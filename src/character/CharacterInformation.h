@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -36,7 +37,12 @@ class CharacterInformation : public engine::Behaviour {
   // Standing timer, seconds: pinned at -10 while dead, 0 at respawn; balance and standing act
   // only while it is above 0.
   float isFallen = 0.0f;
-  float shortestDistanceFromHeadToGround = 0.0f;  // world units; input of the stand-force curve
+  float shortestDistanceFromHeadToGround = 0.0f;  // world units, from the head to the foot contact
+  // Any body part on a floor holds the stickman up, not only the feet that jump: a stickman on
+  // its back or its knees stands up again by the same lift and balance that keep it standing.
+  bool isSupported = false;
+  float sinceSupported = 0.0f;  // seconds; a jump sets it to kAfterJump
+  float supportHeight = 0.0f;   // world units the head is above its nearest floor contact; input of the stand-force curve
   float sinceJumped = 0.0f;                       // seconds
   // Seconds a jump puts the last floor and wall contacts in the past: longer than any window a
   // recent contact opens, so a stickman that jumped counts as airborne and off the wall.
@@ -63,8 +69,7 @@ class CharacterInformation : public engine::Behaviour {
   const SoundGate* menuVisual = nullptr;  // scene; only on the menu's display stickmen
   std::vector<engine::GameObject*> OutfitSet;  // scene; index = OutfitData::id
   OutfitData activeOutfit;
-  float maxAngularSpeed = 0.0f;     // content; radians per second, every body's until its part sets its own
-  float jumpGroundingDelay = 0.0f;  // content; seconds after a jump in which no floor counts
+  StickmanRecipe::Hub tuning;  // the stickman content's "hub"
 
   // Every frame: the main body's speed, world units per second.
   engine::Event<float> OnStickmanMove;
@@ -82,6 +87,7 @@ class CharacterInformation : public engine::Behaviour {
   void PlayPickup();
   void PlaySwing();
   void PlayDie();
+  // Also finds the support: see isSupported.
   void CheckIfGrounded();
   // A jump's bookkeeping, before the jump itself: see kAfterJump; sinceJumped starts again.
   void MarkJump();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 
 class FightingControls;
@@ -18,16 +19,7 @@ class CharacterMovement : public engine::Behaviour {
   engine::Rigidbody* rigsToMove = nullptr;  // scene; gets an extra fixed drive
   std::vector<engine::Rigidbody*> rigidbodies;
   std::vector<engine::Rigidbody*> rigsToDown;  // scene; pushed down by Sit
-  float forceMultiplier = 0.0f;      // content; drive gain
-  float jumpForceMultiplier = 0.0f;  // content; world units per second
-  float jumpTime = 0.0f;             // content; seconds; half of it seeds the air gravity at a jump
-  float punchLock = 0.0f;   // content; seconds after a punch starts in which Move does nothing
-  float coreDrive = 0.0f;   // content; units/s² per second of drive on rigsToMove
-  float wallPush = 0.0f;    // content; share of the jump speed away from the wall
-  float wallLift = 0.0f;    // content; share of the jump speed upwards off a wall
-  float weakJump = 0.0f;    // content; share of a forced jump
-  float sitPush = 0.0f;     // content; share of the jump speed pushing rigsToDown down
-  float coyoteTime = 0.0f;  // content; seconds after leaving the ground a jump still takes off
+  StickmanRecipe::Movement tuning;  // the stickman content's "movement", the one record of its numbers
   CharacterStanding* standing = nullptr;  // scene
   CharacterInformation* info = nullptr;   // scene
   CharacterRotation* rotation = nullptr;

@@ -28,7 +28,7 @@ bool Tagged(const engine::Collision& c, const char* tag) {
 
 void CharacterPart::Start() {
   FindOwners();
-  if (rig) rig->maxAngularVelocity = maxAngularSpeed;
+  if (rig) rig->maxAngularVelocity = tuning.maxAngularSpeed;
 }
 
 void CharacterPart::FindOwners() {
@@ -87,7 +87,7 @@ void CharacterPart::TouchKillZone() {
   // for the rounding of the share that reaches health.
   float share = health->damageReduceMultiplier;
   float lethal = share > 0.0f ? health->currentHealth / share + 1.0f : 0.0f;
-  health->TakeDamage(std::max(killZoneDamage, lethal), nullptr, false, DamageKind::KillZone);
+  health->TakeDamage(std::max(tuning.killZoneDamage, lethal), nullptr, false, DamageKind::KillZone);
 }
 
 void CharacterPart::OnCollisionEnter(const engine::Collision& collision) {

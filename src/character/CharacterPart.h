@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "character/DamageKind.h"
+#include "character/StickmanRecipe.h"
 #include "engine/math/Vector3.h"
 
 class FightingControls;
@@ -21,8 +22,7 @@ class CharacterPart : public engine::Behaviour {
   engine::Rigidbody* rig = nullptr;
   CharacterHealth* health = nullptr;
   bool isHead = false;  // scene; hits here are headshots
-  float maxAngularSpeed = 0.0f;  // content; radians per second
-  float killZoneDamage = 0.0f;   // content; health points, every physics step in a kill zone
+  StickmanRecipe::BodyPart tuning;  // the stickman content's "parts"
 
   // `info` is the attacker (may be null); `force` is an impulse on this part, pushed whenever it
   // is stronger than 1, even when the health intake refused the hit: a punch's on the part alone,

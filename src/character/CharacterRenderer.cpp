@@ -6,7 +6,13 @@
 #include "engine/render/SpriteRenderer.h"
 
 void CharacterRenderer::SetColor(const engine::Color& c, bool init) {
-  if (init) baseColor = c;
+  if (init) {
+    baseColor = c;
+    if (dead) {
+      SetColor(RestColor(), false);
+      return;
+    }
+  }
   for (engine::LineRenderer* line : lines) {
     if (!line) continue;
     line->startColor = line->endColor = c;
@@ -28,7 +34,17 @@ void CharacterRenderer::SetSlotMark(int slot) {
 
 void CharacterRenderer::FlashColorOnHit() {
   lerping = hitTime;
-  SetColor(hitColor, false);
+  SetColor(engine::Color::Lerp(RestColor(), hitColor, hitBlend), false);
+}
+
+engine::Color CharacterRenderer::RestColor() const {
+  return dead ? engine::Color::Lerp(baseColor, deadColor, deadBlend) : baseColor;
+}
+
+void CharacterRenderer::SetDead(bool isDead) {
+  dead = isDead;
+  if (markRend) markRend->color.a = dead ? deadMarkAlpha : 1.0f;
+  if (lerping <= 0.0f) SetColor(RestColor(), false);
 }
 
 void CharacterRenderer::Update() {
@@ -36,5 +52,5 @@ void CharacterRenderer::Update() {
   lerping -= engine::Time::DeltaTime();
   // At t = 0 the blend is exactly the base colour, so the flash leaves no trace.
   float t = hitTime > 0.0f ? engine::Mathf::Clamp01(lerping / hitTime) : 0.0f;
-  SetColor(engine::Color::Lerp(baseColor, hitColor, t), false);
+  SetColor(engine::Color::Lerp(RestColor(), hitColor, t * hitBlend), false);
 }

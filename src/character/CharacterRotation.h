@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -13,10 +16,14 @@ class CharacterRotation : public engine::Behaviour {
  public:
   engine::Vector3 targetPosition;
   bool lookingRight = false;  // facing world -z (screen right); written by Move
-  float rotationForce = 0.0f;   // content; turning gain
-  float targetDistance = 0.0f;  // content; world units ahead of (or behind) the hip the turn aims at
+  StickmanRecipe::Rotation tuning;  // the stickman content's "rotation"
   engine::Rigidbody* hip = nullptr;       // scene
   engine::Transform* headSlot = nullptr;  // scene
+  // Every body of the stickman, collected when it starts: they turn together, or the hip alone
+  // would have to drag the whole body round through its joints.
+  std::vector<engine::Rigidbody*> bodies;
 
+  void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 };

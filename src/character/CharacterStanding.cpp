@@ -10,13 +10,13 @@
 void CharacterStanding::Start() { rigs = GetComponentsInChildren<engine::Rigidbody>(); }
 
 void CharacterStanding::FixedUpdate() {
-  if (!info || info->freeze || engine::Time::TimeScale() < minTimeScale) return;
+  if (!info || info->freeze || engine::Time::TimeScale() < tuning.minTimeScale) return;
   if (leftKneeForce && rightKneeForce) {
-    bool on = info->sinceGrounded < kneeForceWindow && info->isFallen > 0.0f;
+    bool on = info->sinceGrounded < tuning.kneeForceWindow && info->isFallen > 0.0f;
     leftKneeForce->SetEnabled(on);
     rightKneeForce->SetEnabled(on);
   }
-  if (info->isGrounded) {
+  if (info->isSupported) {
     gravity = 0.0f;
   } else if (useGravity) {
     gravity += engine::Time::FixedDeltaTime();
@@ -25,12 +25,12 @@ void CharacterStanding::FixedUpdate() {
   }
   if (info->isFallen > 0.0f) {
     ApplyGravity();
-    if (info->isGrounded) Stand();
+    if (info->isSupported) Stand();
   }
 }
 
 void CharacterStanding::ApplyGravity() {
-  engine::Vector3 pull = engine::Vector3::Down() * tuned_step::kSeconds * gravity * gravityForceMultiplayer;
+  engine::Vector3 pull = engine::Vector3::Down() * tuned_step::kSeconds * gravity * tuning.gravityForceMultiplayer;
   for (engine::Rigidbody* rig : rigs) {
     engine::Transform* parent = rig->transform->Parent();
     if (parent && parent->gameObject->CompareTag("IgnoreRigidbody")) continue;
@@ -40,8 +40,8 @@ void CharacterStanding::ApplyGravity() {
 
 void CharacterStanding::Stand() {
   if (!rigToLift) return;
-  float d = info->shortestDistanceFromHeadToGround;
+  float d = info->supportHeight;
   float s = rigToLift->Velocity().Magnitude();
-  float lift = standForceCurve.Evaluate(d) * standForceMultiplier + s * speedLift;
+  float lift = tuning.standForceCurve.Evaluate(d) * tuning.standForceMultiplier + s * tuning.speedLift;
   rigToLift->AddForce(engine::Vector3::Up() * lift * tuned_step::kSeconds, engine::ForceMode::Acceleration);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Curve.h"
+#include "character/StickmanRecipe.h"
 
 class CharacterInformation;
 namespace engine {
@@ -16,12 +16,7 @@ class Rigidbody;
 class CharacterStanding : public engine::Behaviour {
  public:
   engine::Rigidbody* rigToLift = nullptr;  // scene
-  engine::Curve standForceCurve;           // content; head-to-ground distance (units) -> lift
-  float standForceMultiplier = 0.0f;       // content
-  float gravityForceMultiplayer = 0.0f;    // content; units/s² of extra pull per second airborne
-  float kneeForceWindow = 0.0f;  // content; seconds after the last ground contact the knee forces push
-  float speedLift = 0.0f;        // content; extra lift per unit/s of the lifted body's speed
-  float minTimeScale = 0.0f;     // content; below this time scale (a pause) nothing is held up
+  StickmanRecipe::Standing tuning;  // the stickman content's "standing", the one record of its numbers
   float gravity = 0.0f;  // seconds spent airborne, the extra gravity's accumulator
   std::vector<engine::Rigidbody*> rigs;
   bool useGravity = true;

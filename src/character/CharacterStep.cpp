@@ -8,7 +8,8 @@
 
 void CharacterStep::PlayRunAnimation() {
   running = true;
-  SetKneeSprings(runKneeSpring, runKneeSpring);
+  const engine::RagdollJoint::Spring run{tuning.runKneeSpring, tuning.runKneeDamper};
+  SetKneeSprings(run, run);
 }
 
 void CharacterStep::StopRunAnimation() {
@@ -29,19 +30,19 @@ void CharacterStep::Update() {
   }
   float dt = engine::Time::DeltaTime();
   counter += dt;
-  if (running && info->sinceGrounded < driveAfterGround && hip) {
+  if (running && info->sinceGrounded < tuning.driveAfterGround && hip) {
     float push = dt * tuned_step::ForceScale();
-    engine::Vector3 across = hip->Right() * push * side * torque;
+    engine::Vector3 across = hip->Right() * push * side * tuning.torque;
     if (leftLeg) leftLeg->AddTorque(across, engine::ForceMode::Acceleration);
     if (rightLeg) rightLeg->AddTorque(-across, engine::ForceMode::Acceleration);
-    engine::Vector3 swing = hip->Forward() * push * force;
+    engine::Vector3 swing = hip->Forward() * push * tuning.force;
     for (engine::Rigidbody* arm : {leftElbow, leftHand, rightElbow, rightHand}) {
       if (arm) arm->AddForce(swing, engine::ForceMode::Acceleration);
     }
   }
   if (!leftLeg || !rightLeg) return;
   float spread = engine::Vector3::Angle(rightLeg->transform->Up(), leftLeg->transform->Up());
-  if (spread > legAngle && counter > switchTime && info->sinceGrounded < switchAfterGround && running) {
+  if (spread > tuning.legAngle && counter > tuning.switchTime && info->sinceGrounded < tuning.switchAfterGround && running) {
     counter = 0.0f;
     side = -side;
   }

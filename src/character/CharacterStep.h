@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/RagdollJoint.h"
 
@@ -21,15 +22,9 @@ class CharacterStep : public engine::Behaviour {
   engine::Rigidbody* rightHand = nullptr;   // scene
   engine::RagdollJoint* leftKnee = nullptr;   // scene
   engine::RagdollJoint* rightKnee = nullptr;  // scene
-  float torque = 0.0f;  // content; stepping torque gain
-  float force = 0.0f;   // content; arm push gain
   CharacterInformation* info = nullptr;  // scene
   engine::Transform* hip = nullptr;      // scene
-  float legAngle = 0.0f;           // content; degrees of spread that allow a switch
-  float switchTime = 0.0f;         // content; seconds between switches at least
-  float driveAfterGround = 0.0f;   // content; seconds off the ground the legs still scissor
-  float switchAfterGround = 0.0f;  // content; seconds off the ground a switch is still allowed
-  engine::RagdollJoint::Spring runKneeSpring;  // content; the knees' twist-limit spring while running
+  StickmanRecipe::Step tuning;  // the stickman content's "step", the one record of its numbers
   // scene; the knee joints' own springs from their bones' content, which they go back to at rest
   engine::RagdollJoint::Spring leftKneeRest, rightKneeRest;
   float counter = 0.0f;     // seconds since the last switch

@@ -24,9 +24,9 @@ void PartCheckCollision::Touch(const engine::Collision& collision) {
   if (!ground || collision.contacts.empty()) return;
   const engine::ContactPoint& first = collision.contacts.front();
   float a = engine::Vector3::Angle(engine::Vector3::Up(), first.normal);
-  if (a > wallMaxAngle) return;
-  if (a > floorMaxAngle) {
-    if (info) {
+  if (a > tuning.wallMaxAngle) return;
+  if (a > tuning.floorMaxAngle) {
+    if (info && !supportOnly) {
       info->sinceWall = 0.0f;
       info->wallNormal = first.normal;
     }

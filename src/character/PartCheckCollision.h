@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/StickmanRecipe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -13,9 +14,11 @@ class PartCheckCollision : public engine::Behaviour {
   engine::Vector3 collisionPosition;  // first contact point of the last floor contact
   bool JustSwitched = false;  // a floor contact was reported since the previous physics step
   CharacterInformation* info = nullptr;  // scene
+  // scene; a floor under this part holds the stickman up, but it is no foot: it grounds no jump
+  // and its walls give no wall jump.
+  bool supportOnly = false;
 
-  float floorMaxAngle = 0.0f;  // content; degrees of the contact normal from up; beyond: wall
-  float wallMaxAngle = 0.0f;   // content; degrees from up; beyond: underside
+  StickmanRecipe::GroundSensor tuning;  // the stickman content's "groundSensor"
 
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -34,6 +34,13 @@ void RagdollPose::OnPhysicsNonFinite(engine::Rigidbody&) {
   Rebuild();
 }
 
+float RagdollPose::HeadRestHeight() const {
+  for (const Rest& r : rest_) {
+    if (r.body && info && r.body->transform == info->headTransform) return mainRestLocal_.y + r.position.y;
+  }
+  return 0.0f;
+}
+
 void RagdollPose::StandAt(const engine::Vector3& feet) {
   PlaceAround(feet + transform->Rotation() * mainRestLocal_);
 }

@@ -27,6 +27,8 @@ class RagdollPose : public engine::Behaviour, public engine::PhysicsRecoveryHand
   // that its main body is at (spawn + this) stands with its feet on the spawn point.
   engine::Vector3 MainRestLocal() const { return mainRestLocal_; }
   int RebuildCount() const { return rebuilds_; }
+  // How high the head is above the feet in the standing pose of the template.
+  float HeadRestHeight() const;
   // Puts the whole body at rest in the standing pose with its feet on `feet` (a revival).
   void StandAt(const engine::Vector3& feet);
   // Moves the whole stickman, as it lies, over `seconds` so that it arrives standing where

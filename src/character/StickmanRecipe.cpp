@@ -218,6 +218,7 @@ void ReadBodyTuning(StickmanRecipe& r, const ContentNode& root) {
   ContentNode sensor = root["groundSensor"];
   r.groundSensor.floorMaxAngle = sensor["floorMaxAngle"].Float();
   r.groundSensor.wallMaxAngle = sensor["wallMaxAngle"].Float();
+  r.groundSensor.supportFromAnyPart = sensor["supportFromAnyPart"].Bool();
   if (r.groundSensor.wallMaxAngle < r.groundSensor.floorMaxAngle)
     sensor["wallMaxAngle"].Fail("must not be below floorMaxAngle");
   ContentNode health = root["health"];
@@ -241,9 +242,26 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.standing.holdWindow = s["holdWindow"].Float();
   r.standing.speedLift = s["speedLift"].Float();
   r.standing.minTimeScale = s["minTimeScale"].Float();
+  ContentNode up = root["getUp"];
+  r.getUp.downHeight = up["downHeight"].Positive();
+  r.getUp.downSeconds = up["downSeconds"].Float();
+  r.getUp.stillSpeed = up["stillSpeed"].Positive();
+  r.getUp.hitPause = up["hitPause"].Float();
+  r.getUp.seconds = up["seconds"].Positive();
+  r.getUp.standHeight = up["standHeight"].Positive();
+  r.getUp.maxLift = up["maxLift"].Float();
+  r.getUp.uprightTorque = up["uprightTorque"].Float();
+  r.getUp.uprightDamping = up["uprightDamping"].Float();
+  r.getUp.feetPull = up["feetPull"].Float();
+  r.getUp.pinnedWithin = up["pinnedWithin"].Float();
+  r.getUp.pushFree = up["pushFree"].Float();
   ContentNode balance = root["balance"];
   r.balance.balanceForce = balance["balanceForce"].Float();
   r.balance.gain = balance["gain"].Float();
+  r.balance.airUpright = balance["airUpright"].Float();
+  r.balance.airDamping = balance["airDamping"].Float();
+  r.balance.airHitPause = balance["airHitPause"].Float();
+  r.balance.airAfter = balance["airAfter"].Float();
   ContentNode step = root["step"];
   r.step.torque = step["torque"].Float();
   r.step.force = step["force"].Float();
@@ -264,9 +282,13 @@ void ReadLocomotion(StickmanRecipe& r, const ContentNode& root) {
   r.movement.weakJump = move["weakJump"].Float();
   r.movement.sitPush = move["sitPush"].Float();
   r.movement.coyoteTime = move["coyoteTime"].Float();
+  r.movement.reverseDrive = move["reverseDrive"].Positive();
+  r.movement.reverseFrom = move["reverseFrom"].Float();
   ContentNode rotation = root["rotation"];
   r.rotation.rotationForce = rotation["rotationForce"].Float();
   r.rotation.targetDistance = rotation["targetDistance"].Positive();
+  r.rotation.bodyShare = rotation["bodyShare"].Float();
+  r.rotation.turnDamping = rotation["turnDamping"].Float();
 }
 
 StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
@@ -299,6 +321,9 @@ StickmanRecipe::Policy ReadPolicy(const ContentNode& n) {
   p.fireMiss = n["fireMiss"].Positive();
   p.edgeLook = n["edgeLook"].Positive();
   p.edgeDepth = n["edgeDepth"].Positive();
+  p.voidDepth = n["voidDepth"].Positive();
+  p.leapReach = n["leapReach"].Float();
+  p.voidPatience = n["voidPatience"].Float();
   p.roofEscape = n["roofEscape"].Float();
   p.downedSeconds = n["downedSeconds"].Positive();
   p.downedSpeed = n["downedSpeed"].Float();
@@ -344,6 +369,10 @@ void ReadLook(StickmanRecipe& r, const ContentNode& root) {
   r.look.headDiameter = look["headDiameter"].Positive();
   r.look.hitTime = look["hitTime"].Positive();
   r.look.hitColor = look["hitColor"].ColorValue();
+  r.look.hitBlend = look["hitBlend"].Float();
+  r.look.deadColor = look["deadColor"].ColorValue();
+  r.look.deadBlend = look["deadBlend"].Float();
+  r.look.deadMarkAlpha = look["deadMarkAlpha"].Float();
   ContentNode marks = look["slotMarks"];
   if (!marks.IsArray() || marks.Size() == 0) marks.Fail("must list at least one sprite");
   for (size_t i = 0; i < marks.Size(); ++i) r.look.slotMarks.push_back(marks[i].String());

@@ -108,6 +108,7 @@ struct StickmanRecipe {
   struct GroundSensor {
     float floorMaxAngle = 0.0f;  // degrees of the contact normal from up; beyond: a wall
     float wallMaxAngle = 0.0f;   // degrees from up; beyond: an underside, ignored
+    bool supportFromAnyPart = false;  // every other bone senses the floor that holds it up
   };
 
   struct Standing {
@@ -122,9 +123,31 @@ struct StickmanRecipe {
     float minTimeScale = 0.0f;          // below this time scale (a pause) nothing is held up
   };
 
+  // "getUp": how a stickman that lies on the floor scrambles back onto its feet.
+  struct GetUp {
+    float downHeight = 0.0f;     // world units of the head above the lowest body below which it lies down
+    float downSeconds = 0.0f;    // seconds lying down, calm, before it gets up
+    float stillSpeed = 0.0f;     // units/s of the main body at or above which it is being thrown
+    float hitPause = 0.0f;       // seconds after an accepted hit in which the blow still pushes it
+    float seconds = 0.0f;        // seconds of one get-up
+    float standHeight = 0.0f;    // world units of the head above the lowest body it rises to
+    float maxLift = 0.0f;        // units/s² at most, upwards, on the head, torso and hip
+    float uprightTorque = 0.0f;  // rad/s² per unit of the torso's tilt (sine of its angle from up)
+    float uprightDamping = 0.0f;  // rad/s² per rad/s of the torso's spin
+    float feetPull = 0.0f;       // units/s² on the lower legs towards under the hip, per unit apart (at most 1)
+    float pinnedWithin = 0.0f;   // world units between main bodies within which another stickman pins it
+    float pushFree = 0.0f;       // units/s² along the floor on the torso and hip away from it
+  };
+
   struct Balance {
     float balanceForce = 0.0f;
     float gain = 0.0f;  // units/s² per unit of lean, before the frame time and balanceForce
+    // In the air the torso is turned feet-down, so a jump or a fall lands on the feet; a blow
+    // leaves it tumbling for airHitPause seconds.
+    float airUpright = 0.0f;   // rad/s² per unit of the torso's tilt (sine of its angle from up)
+    float airDamping = 0.0f;   // rad/s² per rad/s of the torso's spin about the plane's normal
+    float airHitPause = 0.0f;  // seconds after an accepted hit
+    float airAfter = 0.0f;     // seconds off every floor before it starts: a stride is not a flight
   };
 
   struct Step {
@@ -149,11 +172,15 @@ struct StickmanRecipe {
     float weakJump = 0.0f;             // share of a forced jump
     float sitPush = 0.0f;              // share of the jump speed pushing rigsToDown down
     float coyoteTime = 0.0f;           // seconds after leaving the ground a jump still takes off
+    float reverseDrive = 0.0f;         // times the drive while rigsToMove still moves the other way: a quick turn
+    float reverseFrom = 0.0f;          // units/s the other way from which that holds: a shuffle is no turn
   };
 
   struct Rotation {
     float rotationForce = 0.0f;   // turning gain
     float targetDistance = 0.0f;  // world units ahead of (or behind) the hip the turn aims at
+    float bodyShare = 0.0f;       // of the hip's turn, given to every other body as well
+    float turnDamping = 0.0f;     // rad/s² per rad/s of spin about up, against overshooting
   };
 
   struct Health {
@@ -219,6 +246,9 @@ struct StickmanRecipe {
     float fireMiss = 0.0f;          // world units its gun's line may pass its opponent by for it to fire
     float edgeLook = 0.0f;          // world units behind it that must have floor for it to step back
     float edgeDepth = 0.0f;         // world units below that floor may lie
+    float voidDepth = 0.0f;         // world units below the way ahead with no floor (or a kill zone): the void
+    float leapReach = 0.0f;         // world units ahead a floor across the void must lie to leap for it
+    float voidPatience = 0.0f;      // seconds it waits at the void's edge before it leaps after its opponent anyway
     float downedSeconds = 0.0f;     // seconds off the ground, nearly still, after which it kicks free
     float downedSpeed = 0.0f;       // units/s of its main body below which it counts as still
     int detoursPerTarget = 0;       // ways round tried before another opponent is chosen
@@ -243,6 +273,10 @@ struct StickmanRecipe {
     float headDiameter = 0.0f;  // world units
     float hitTime = 0.0f;       // seconds the hit flash takes to fade
     engine::Color hitColor;     // of the flash
+    float hitBlend = 0.0f;      // share of the flash colour at its height: the slot colour still shows
+    engine::Color deadColor;    // the dead are faded towards it
+    float deadBlend = 0.0f;     // by this share
+    float deadMarkAlpha = 0.0f;  // and their slot mark dimmed to this opacity
     // The mark each match slot wears on its head, by slot, so fighters of like colours stay apart.
     std::vector<std::string> slotMarks;
     float markSize = 0.0f;  // in head diameters
@@ -266,6 +300,7 @@ struct StickmanRecipe {
   BodyPart parts;
   GroundSensor groundSensor;
   Standing standing;
+  GetUp getUp;
   Balance balance;
   Step step;
   Movement movement;

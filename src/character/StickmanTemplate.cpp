@@ -3,6 +3,7 @@
 #include <map>
 
 #include "character/CharacterBalance.h"
+#include "character/CharacterGetUp.h"
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/CharacterMovement.h"
@@ -144,14 +145,13 @@ void MakeBoneRoles(Skeleton& s, const Recipe& recipe, const Recipe::Bone& bone, 
   if (bone.part) {
     auto* part = go->AddComponent<CharacterPart>();
     part->isHead = bone.isHead;
-    part->maxAngularSpeed = recipe.parts.maxAngularSpeed;
-    part->killZoneDamage = recipe.parts.killZoneDamage;
+    part->tuning = recipe.parts;
   }
-  if (bone.groundSensor) {
+  if (bone.groundSensor || recipe.groundSensor.supportFromAnyPart) {
     auto* sensor = go->AddComponent<PartCheckCollision>();
     sensor->info = info;
-    sensor->floorMaxAngle = recipe.groundSensor.floorMaxAngle;
-    sensor->wallMaxAngle = recipe.groundSensor.wallMaxAngle;
+    sensor->tuning = recipe.groundSensor;
+    sensor->supportOnly = !bone.groundSensor;
   }
   if (bone.stay) go->AddComponent<CharacterStayInDimension>()->type = *bone.stay;
   if (bone.joint && bone.joint->hold) {
@@ -199,6 +199,10 @@ CharacterRenderer* MakeLook(const Skeleton& s, const Recipe& recipe, CharacterIn
   auto* renderer = s.Root().AddComponent<CharacterRenderer>();
   renderer->hitTime = look.hitTime;
   renderer->hitColor = look.hitColor;
+  renderer->hitBlend = look.hitBlend;
+  renderer->deadColor = look.deadColor;
+  renderer->deadBlend = look.deadBlend;
+  renderer->deadMarkAlpha = look.deadMarkAlpha;
   for (size_t i = 0; i < look.lines.size(); ++i) {
     GameObject* go = s.Child("Line " + std::to_string(i));
     auto* line = go->AddComponent<engine::LineRenderer>();
@@ -266,12 +270,7 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   standing->info = info;
   standing->rigToLift = s.RoleBody("rigToLift");
   const Recipe::Standing& stand = recipe.standing;
-  standing->standForceCurve = stand.standForceCurve;
-  standing->standForceMultiplier = stand.standForceMultiplier;
-  standing->gravityForceMultiplayer = stand.gravityForceMultiplayer;
-  standing->kneeForceWindow = stand.kneeForceWindow;
-  standing->speedLift = stand.speedLift;
-  standing->minTimeScale = stand.minTimeScale;
+  standing->tuning = stand;
   for (auto [knee, slot] : {std::pair{"leftKnee", &standing->leftKneeForce}, std::pair{"rightKnee", &standing->rightKneeForce}}) {
     auto* f = s.RoleBody(knee)->gameObject->AddComponent<engine::ConstantForce>();
     f->force = stand.kneeForce;
@@ -279,14 +278,23 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
     f->SetEnabled(false);
     *slot = f;
   }
+  auto* getUp = root.AddComponent<CharacterGetUp>();
+  getUp->info = info;
+  getUp->health = root.GetComponent<CharacterHealth>();
+  getUp->head = s.Body(recipe.Role("head"));
+  getUp->torso = s.RoleBody("torso");
+  getUp->hip = s.RoleBody("rigsToMove");
+  getUp->feet = {s.RoleBody("leftKnee"), s.RoleBody("rightKnee")};
+  getUp->tuning = recipe.getUp;
   auto* balance = root.GetComponent<CharacterBalance>();
   balance->info = info;
   balance->leftKnee = s.RoleBody("leftKnee");
   balance->rightKnee = s.RoleBody("rightKnee");
   balance->leftLeg = s.RoleBody("leftLeg");
   balance->rightLeg = s.RoleBody("rightLeg");
-  balance->balanceForce = recipe.balance.balanceForce;
-  balance->gain = recipe.balance.gain;
+  balance->torso = s.RoleBody("torso");
+  balance->health = root.GetComponent<CharacterHealth>();
+  balance->tuning = recipe.balance;
   auto* step = root.GetComponent<CharacterStep>();
   step->info = info;
   step->leftLeg = s.RoleBody("leftLeg");
@@ -299,17 +307,10 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   step->rightKnee = s.RoleBody("rightKnee")->gameObject->GetComponent<engine::RagdollJoint>();
   step->leftKneeRest = step->leftKnee->twistLimitSpring;
   step->rightKneeRest = step->rightKnee->twistLimitSpring;
-  step->torque = recipe.step.torque;
-  step->force = recipe.step.force;
-  step->legAngle = recipe.step.legAngle;
-  step->switchTime = recipe.step.switchTime;
-  step->driveAfterGround = recipe.step.driveAfterGround;
-  step->switchAfterGround = recipe.step.switchAfterGround;
-  step->runKneeSpring = {recipe.step.runKneeSpring, recipe.step.runKneeDamper};
+  step->tuning = recipe.step;
   step->hip = s.RoleBody("hip")->transform;
   auto* rotation = root.GetComponent<CharacterRotation>();
-  rotation->rotationForce = recipe.rotation.rotationForce;
-  rotation->targetDistance = recipe.rotation.targetDistance;
+  rotation->tuning = recipe.rotation;
   rotation->hip = s.RoleBody("hip");
   rotation->headSlot = s.Bone(recipe.Role("head"))->transform.Find("HeadSlot");
   auto* movement = root.GetComponent<CharacterMovement>();
@@ -317,17 +318,7 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
   movement->standing = standing;
   movement->rigsToMove = s.RoleBody("rigsToMove");
   for (const std::string& bone : recipe.rigsToDown) movement->rigsToDown.push_back(s.Body(bone));
-  const Recipe::Movement& move = recipe.movement;
-  movement->forceMultiplier = move.forceMultiplier;
-  movement->jumpForceMultiplier = move.jumpForceMultiplier;
-  movement->jumpTime = move.jumpTime;
-  movement->punchLock = move.punchLock;
-  movement->coreDrive = move.coreDrive;
-  movement->wallPush = move.wallPush;
-  movement->wallLift = move.wallLift;
-  movement->weakJump = move.weakJump;
-  movement->sitPush = move.sitPush;
-  movement->coyoteTime = move.coyoteTime;
+  movement->tuning = recipe.movement;
 }
 
 }  // namespace
@@ -335,8 +326,7 @@ void WireLocomotion(const Skeleton& s, const Recipe& recipe, CharacterInformatio
 void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, const ClipLookup& clips) {
   // The hub first: its Start runs before the parts', so their own spin limit then wins over its own.
   auto* info = root.AddComponent<CharacterInformation>();
-  info->maxAngularSpeed = recipe.hub.maxAngularSpeed;
-  info->jumpGroundingDelay = recipe.hub.jumpGroundingDelay;
+  info->tuning = recipe.hub;
   auto* health = root.AddComponent<CharacterHealth>();
   root.AddComponent<CharacterMovement>();
   root.AddComponent<CharacterStep>();
@@ -360,15 +350,10 @@ void StickmanTemplate::Build(GameObject& root, const StickmanRecipe& recipe, con
     info->swing = clips(recipe.sounds.at("swing"));
     info->die = clips(recipe.sounds.at("die"));
   }
-  const Recipe::Health& h = recipe.health;
   health->info = info;
-  health->maxHealth = h.maxHealth;
-  health->headshotMultiplier = h.headshotMultiplier;
-  health->spawnProtection = h.spawnProtection;
-  health->hitCooldown = h.hitCooldown;
-  health->heavyHit = h.heavyHit;
-  health->killCreditWindow = h.killCreditWindow;
-  health->minDamage = h.minDamage;
+  health->tuning = recipe.health;
+  health->maxHealth = recipe.health.maxHealth;
+  health->headshotMultiplier = recipe.health.headshotMultiplier;
   MakeHealthBar(s, recipe, health);
 
   particles->fallOutEffect = MakeEffect(s, "FallOutEffect", recipe.particles.at("fallOutEffect"));

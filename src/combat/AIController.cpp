@@ -103,6 +103,7 @@ void AIController::Think(FightActions& act, float dt) {
     return;
   }
   if (!info->isAlive || !info->mainRig) return;
+  voidLeap_ -= dt;
   if (!Armed()) targetWeapon = GetTargetWeapon();
   if (!Alive(targetEnemy.get())) targetEnemy = GetNearestTargetEnemy();
   delayCheck -= dt;
@@ -249,6 +250,22 @@ void AIController::KeepRangeWithStickman(FightActions& act) {
 
 void AIController::RunTo(FightActions& act, float move) {
   lastMove_ = move;
+  // It does not walk into the void by itself: across a narrow gap it leaps, else it stays.
+  if (info->isGrounded && VoidAt(move, policy.tuning.edgeLook)) {
+    // Kept from its opponent too long, it takes the leap: a fight must go on.
+    if (VoidAt(move, policy.tuning.leapReach) && edgeWait_ < policy.tuning.voidPatience) {
+      edgeWait_ += engine::Time::DeltaTime();
+      act.Stand();
+      return;
+    }
+    edgeWait_ = 0.0f;
+    act.Jump();
+    voidLeap_ = policy.tuning.leapSeconds;
+  } else if (!info->isGrounded && voidLeap_ <= 0.0f && !VoidAt(move, 0.0f) && VoidAt(move, policy.tuning.edgeLook)) {
+    // In the air over its own floor, a jump for any other reason is not steered out over the void.
+    act.Stand();
+    return;
+  }
   act.Run(move);
   if (WallInTheWay(move)) {
     wallChain_ = wallJumped_ ? wallChain_ + 1 : 0;
@@ -357,6 +374,13 @@ void AIController::GoRound(FightActions& act, float dt) {
     act.Jump();
     return;
   }
+  // Nor does a leap back take it off into the void.
+  if (info->isGrounded && VoidAt(-detourDirection_, policy.tuning.edgeLook) &&
+      VoidAt(-detourDirection_, policy.tuning.leapReach)) {
+    leapLeft_ = 0.0f;
+    act.Stand();
+    return;
+  }
   float before = leapLeft_;
   leapLeft_ -= dt;
   act.Run(-detourDirection_);
@@ -369,6 +393,12 @@ bool AIController::RoomBehind(float move) const {
   engine::Vector3 behind = at + engine::Vector3(0.0f, 0.0f, move * policy.tuning.edgeLook);
   if (StaticHit(at, behind)) return false;
   return StaticHit(behind, behind - engine::Vector3::Up() * policy.tuning.edgeDepth);
+}
+
+bool AIController::VoidAt(float move, float ahead) const {
+  engine::Vector3 from = info->mainRig->Position() + engine::Vector3(0.0f, 0.0f, move * ahead);
+  auto hit = engine::Physics::Raycast(from, engine::Vector3::Down(), policy.tuning.voidDepth, SceneryMask());
+  return !hit || (hit->collider && hit->collider->gameObject->CompareTag("KillOnTouch"));
 }
 
 bool AIController::UnderRoof(float ahead) const {

@@ -84,6 +84,7 @@ class AIController : public engine::Behaviour {
   void AttackTargetStickman(FightActions& act);
   // Runs `move`, jumping when a wall stands in that way.
   void RunTo(FightActions& act, float move);
+  bool VoidAt(float move, float ahead) const;
   bool WallInTheWay(float move) const;
   float AttackDistance() const;
   bool InReach(const CharacterInformation& other) const;
@@ -117,6 +118,8 @@ class AIController : public engine::Behaviour {
   float holdLeft_ = 0.0f;         // seconds left of holding its ground instead
   float detourDirection_ = 0.0f;  // world z sign of the way round
   float lastMove_ = 0.0f;         // world z sign it last ran to
+  float voidLeap_ = 0.0f;         // seconds left of a leap across the void, steered all the way
+  float edgeWait_ = 0.0f;         // seconds it has stood at the void's edge
   int detours_ = 0;               // ways round tried for the current opponent
   engine::Ref<Weapon> givenUpWeapon_;
   // Every weapon of the scene in creation order, kept current by asking for the new ones only.

@@ -615,6 +615,9 @@ engine::Coroutine Game::coroNextWave() {
   ForEachPlayer([](CharacterInformation& c) {
     if (auto* f = c.GetComponent<CharacterFighting>()) f->DropWeapon();
     c.Freeze(false);
+    // Whoever comes back for the next wave (the fallen too) rides in standing, feet on the spot
+    // its slot's object stands for, so the slide puts them on the spawn point.
+    if (auto* pose = c.GetComponent<RagdollPose>()) pose->StandAt(c.transform->Position());
   });
   if (pickups) pickups->ClearWeapons();
   if (ingameUI) ingameUI->ShowTime("", tuning.announceShown);

@@ -51,7 +51,11 @@ TEST_F(ContentTest, TemplateRegistersAndBuildsAJointedRagdoll) {
   }
   EXPECT_GE(go->GetComponentsInChildren<CharacterPart>().size(), 10u);
   Frames(1);
-  EXPECT_EQ(info->groundCheckers.size(), 2u);
+  // The two lower legs are the feet that jump; every other bone only holds the stickman up.
+  ASSERT_EQ(info->groundCheckers.size(), bones);
+  int feet = 0;
+  for (PartCheckCollision* sensor : info->groundCheckers) feet += !sensor->supportOnly;
+  EXPECT_EQ(feet, 2);
   // A part's own spin limit wins over the hub's, as its Start runs after the hub's.
   nlohmann::json content = GameContent();
   for (auto& b : info->rigidbodies) {

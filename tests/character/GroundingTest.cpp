@@ -32,8 +32,8 @@ class GroundingTest : public StickmanFixture {
   // A ground sensor that takes up to 75 degrees for a floor and up to 95 for a wall.
   PartCheckCollision* Sensor(CharacterInformation* info = nullptr) {
     auto* sensor = (info ? info->gameObject : scene->CreateObject("Sensor"))->AddComponent<PartCheckCollision>();
-    sensor->floorMaxAngle = 75.0f;
-    sensor->wallMaxAngle = 95.0f;
+    sensor->tuning.floorMaxAngle = 75.0f;
+    sensor->tuning.wallMaxAngle = 95.0f;
     sensor->info = info;
     return sensor;
   }
@@ -90,13 +90,57 @@ TEST_F(GroundingTest, StandingStickmanIsGroundedAndAJumpUngroundsItForTheGroundi
   controller->Jump();
   float previous = info->sinceGrounded;
   EXPECT_EQ(previous, CharacterInformation::kAfterJump);
-  ASSERT_GT(info->jumpGroundingDelay, kFrame);
-  while (info->sinceJumped + kFrame <= info->jumpGroundingDelay) {
+  ASSERT_GT(info->tuning.jumpGroundingDelay, kFrame);
+  while (info->sinceJumped + kFrame <= info->tuning.jumpGroundingDelay) {
     Frames(1);
     EXPECT_FALSE(info->isGrounded);
     EXPECT_GT(info->sinceGrounded, previous);
     previous = info->sinceGrounded;
   }
+}
+
+TEST_F(GroundingTest, AnyPartOnAFloorHoldsTheStickmanUpButOnlyTheFeetGroundAJump) {
+  auto* info = scene->CreateObject("Hub")->AddComponent<CharacterInformation>();
+  engine::GameObject* head = scene->CreateObject("Head");
+  head->transform.SetPosition({0, 0.5f, 2.0f});
+  info->headTransform = &head->transform;
+  info->sinceJumped = 1.0f;
+  PartCheckCollision* foot = Sensor(info);
+  PartCheckCollision* hand = Sensor(info);
+  hand->supportOnly = true;
+  info->groundCheckers = {foot, hand};
+  struct Case {
+    const char* name;
+    bool footDown, handDown;
+    bool grounded, supported;
+  };
+  for (Case c : {Case{"nothing", false, false, false, false}, Case{"hand only", false, true, false, true},
+                 Case{"foot only", true, false, true, true}, Case{"both", true, true, true, true}}) {
+    SCOPED_TRACE(c.name);
+    foot->isGrounded = hand->isGrounded = false;
+    if (c.footDown) foot->OnCollisionStay(Contact(0));
+    if (c.handDown) hand->OnCollisionStay(Contact(0));
+    info->CheckIfGrounded();
+    EXPECT_EQ(info->isGrounded, c.grounded);
+    EXPECT_EQ(info->isSupported, c.supported);
+    // The lift follows the head's height above the contact (0.4), not its distance (about 1.8).
+    if (c.supported) EXPECT_NEAR(info->supportHeight, 0.4f, 1e-5f);
+  }
+  // Nor does a hand on a wall make a wall to jump from.
+  info->wallNormal = engine::Vector3::Zero();
+  info->sinceWall = 1.0f;
+  hand->OnCollisionStay(Contact(85));
+  EXPECT_EQ(info->wallNormal, engine::Vector3::Zero());
+  EXPECT_EQ(info->sinceWall, 1.0f);
+}
+
+TEST_F(GroundingTest, AStickmanOnItsBackStandsUpByItsOwnLift) {
+  CharacterInformation* info = SpawnLying();
+  Frames(15);
+  EXPECT_LT(info->headTransform->Position().y, 0.4f);
+  EXPECT_TRUE(info->isSupported);
+  Seconds(2.0f);
+  EXPECT_GT(info->headTransform->Position().y, 1.35f);
 }
 
 TEST_F(GroundingTest, DeadStickmanStaysFallenUntilRespawned) {

@@ -61,20 +61,20 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
     float damage;
     std::function<void(HealthTest&)> arrange;
   };
-  const float tooSmall = Health(victim).minDamage * 0.9f;
+  const float tooSmall = Health(victim).tuning.minDamage * 0.9f;
   const Case cases[] = {
       {"below the smallest hit", tooSmall, [](HealthTest&) {}},
       {"dead", 10.0f, [](HealthTest& t) { t.victim->isAlive = false; }},
       {"ending game", 10.0f, [](HealthTest& t) { t.Health(t.victim).EndingGame = true; }},
       {"spawn protection", 10.0f, [](HealthTest& t) { t.Health(t.victim).Respawn(100.0f); }},
-      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = t.Health(t.victim).hitCooldown; }},
+      {"cooldown", 10.0f, [](HealthTest& t) { t.Health(t.victim).sinceDamage = t.Health(t.victim).tuning.hitCooldown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& h = Health(victim);
     h.Respawn(100.0f);
-    h.sinceSpawn = h.spawnProtection + 0.5f;
-    h.sinceDamage = h.hitCooldown + 0.5f;
+    h.sinceSpawn = h.tuning.spawnProtection + 0.5f;
+    h.sinceDamage = h.tuning.hitCooldown + 0.5f;
     h.EndingGame = false;
     victim->isAlive = true;
     victim->characterRenderer->lerping = 0.0f;
@@ -95,15 +95,15 @@ TEST_F(HealthTest, GatesRefuseTheWholeHit) {
 TEST_F(HealthTest, CooldownThinsOrdinaryHitsButNotHeavyOnes) {
   auto& h = Health(victim);
   h.Respawn(2000.0f);
-  Seconds(h.spawnProtection + 0.1f);
+  Seconds(h.tuning.spawnProtection + 0.1f);
   h.TakeDamage(10.0f, attacker, false);
   h.TakeDamage(10.0f, attacker, false);
   EXPECT_EQ(h.currentHealth, 1990.0f);
-  h.TakeDamage(h.heavyHit, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1990.0f - h.heavyHit);
-  Seconds(h.hitCooldown + kFrame);
+  h.TakeDamage(h.tuning.heavyHit, attacker, false);
+  EXPECT_EQ(h.currentHealth, 1990.0f - h.tuning.heavyHit);
+  Seconds(h.tuning.hitCooldown + kFrame);
   h.TakeDamage(10.0f, attacker, false);
-  EXPECT_EQ(h.currentHealth, 1980.0f - h.heavyHit);
+  EXPECT_EQ(h.currentHealth, 1980.0f - h.tuning.heavyHit);
   EXPECT_EQ(events.size(), 3u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(HealthTest, KillCreditGoesToTheLastAttackerWithinTheCreditWindow) {
     float after;
     bool credited;
   };
-  const float window = Health(victim).killCreditWindow;
+  const float window = Health(victim).tuning.killCreditWindow;
   for (Case c : {Case{window - 1.0f, true}, Case{window + 0.2f, false}}) {
     SCOPED_TRACE(c.after);
     deaths.clear();
@@ -246,7 +246,8 @@ TEST_F(HealthTest, TheDeadAreNoFootholdForTheLivingUntilTheyLiveAgain) {
   };
   // A balancing stickman lifts a foot now and then and sets it down again (how high at a given
   // frame the last bits of the physics decide), so what is asked is that in its last second a
-  // foot came down to the floor, as low as the attacker's stand: on the corpse none would.
+  // foot came down to the floor, as low as the attacker's stand (give or take a straight leg
+  // against a bent one): on the corpse it would stay about 0.2 higher.
   Frames(120);
   float footDown = 1e9f;
   for (int i = 0; i < 60; ++i) {
@@ -255,7 +256,7 @@ TEST_F(HealthTest, TheDeadAreNoFootholdForTheLivingUntilTheyLiveAgain) {
   }
   float corpseTop = -1e9f;
   for (auto& body : victim->rigidbodies) corpseTop = std::max(corpseTop, body->Position().y);
-  EXPECT_LT(footDown, lowest(attacker) + 0.06f)
+  EXPECT_LT(footDown, lowest(attacker) + 0.1f)
       << "a foot rests on the floor as the attacker's do, not on the corpse (whose top is at " << corpseTop << ")";
   EXPECT_GT(faller->mainRig->Position().y, 0.8f) << "it stands";
   EXPECT_NEAR(faller->mainRig->Position().z, corpse.z, 0.5f) << "right where the corpse lies";

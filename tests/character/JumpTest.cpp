@@ -38,8 +38,8 @@ class JumpTest : public StickmanFixture {
 };
 
 TEST_F(JumpTest, TableOfVelocityChanges) {
-  const float J = movement->jumpForceMultiplier;
-  const float lift = movement->wallLift, push = movement->wallPush, weak = movement->weakJump;
+  const float J = movement->tuning.jumpForceMultiplier;
+  const float lift = movement->tuning.wallLift, push = movement->tuning.wallPush, weak = movement->tuning.weakJump;
   const engine::Vector3 wall{0, 0, 1};
   struct Case {
     const char* name;
@@ -58,7 +58,7 @@ TEST_F(JumpTest, TableOfVelocityChanges) {
     info->wallNormal = c.hasWall ? wall : engine::Vector3::Zero();
     movement->Jump(c.force, c.forceWall);
     EXPECT_EQ(info->wallNormal, engine::Vector3::Zero());
-    EXPECT_FLOAT_EQ(info->GetComponent<CharacterStanding>()->gravity, movement->jumpTime * 0.5f);
+    EXPECT_FLOAT_EQ(info->GetComponent<CharacterStanding>()->gravity, movement->tuning.jumpTime * 0.5f);
     Frames(1);
     engine::Vector3 v = MeanVelocity();
     // One step of gravity and drag on top of the jump.
@@ -76,7 +76,7 @@ TEST_F(JumpTest, SecondJumpInTheAirIsPlainAfterAWallJump) {
   controller->Jump();
   EXPECT_EQ(info->jumpTick, 1);
   Frames(1);
-  EXPECT_GT(MeanVelocity().z, 0.2f * movement->jumpForceMultiplier);
+  EXPECT_GT(MeanVelocity().z, 0.2f * movement->tuning.jumpForceMultiplier);
   Frames(20);
   float before = MeanVelocity().z;
   controller->Jump();
@@ -105,7 +105,7 @@ TEST_F(JumpTest, CoyoteTimeStillCountsAsAGroundJump) {
     float sinceGrounded;
     bool jumps;
   };
-  const float coyote = movement->coyoteTime;
+  const float coyote = movement->tuning.coyoteTime;
   for (Case c : {Case{coyote - 0.05f, true}, Case{coyote + 0.05f, false}}) {
     SCOPED_TRACE(c.sinceGrounded);
     info->isGrounded = false;
@@ -127,7 +127,7 @@ TEST_F(JumpTest, FloorMoreRecentThanWallMakesAPlainJump) {
   controller->Jump();
   Frames(1);
   EXPECT_NEAR(MeanVelocity().z, 0.0f, 0.5f);
-  EXPECT_GT(MeanVelocity().y, 0.8f * movement->jumpForceMultiplier);
+  EXPECT_GT(MeanVelocity().y, 0.8f * movement->tuning.jumpForceMultiplier);
 }
 
 TEST_F(JumpTest, HiddenControlsOrADeadStickmanDoNotJump) {
@@ -150,11 +150,11 @@ TEST_F(JumpTest, MoveSignAndFacingAndThePunchGate) {
   EXPECT_GT(info->mainRig->Velocity().z, 0.0f);
 
   // Early in a punch the drive changes nothing, not even the facing.
-  fighting->sincePunch = movement->punchLock - 0.05f;
+  fighting->sincePunch = movement->tuning.punchLock - 0.05f;
   rotation->lookingRight = false;
   movement->Move(-1.0f);
   EXPECT_FALSE(rotation->lookingRight);
-  fighting->sincePunch = movement->punchLock + 0.05f;
+  fighting->sincePunch = movement->tuning.punchLock + 0.05f;
   movement->Move(-1.0f);
   EXPECT_TRUE(rotation->lookingRight);
 }

@@ -57,6 +57,8 @@ TEST_F(LabTest, EveryScenarioStaysWithinItsBounds) {
         {"wall_jump_away_speed", Bound::AtLeast, 0.5}}},
       {"staggers from a punch and stands again", "push",
        {{"knockback_h", Bound::AtLeast, 0.4}, {"recovered_fraction", Bound::AtLeast, 0.75}}},
+      {"turns about quickly: hips the new way at once, facing it within a quarter second", "turn",
+       {{"reverse_seconds", Bound::AtMost, 0.2}, {"face_seconds", Bound::AtMost, 0.25}}},
       {"falls limp when dead", "die",
        {{"limp_after_s", Bound::AtMost, 2.5}, {"stays_down", Bound::Exactly, 1.0}}},
   };

@@ -26,6 +26,8 @@ class VisualsTest : public StickmanFixture {
     for (engine::LineRenderer* l : renderer->lines) all = all && l->startColor == c && l->endColor == c;
     return all;
   }
+  // The flash at its height over the slot colour: towards the flash colour, the slot colour still in it.
+  engine::Color Flash() const { return engine::Color::Lerp(slot, renderer->hitColor, renderer->hitBlend); }
   CharacterInformation* info = nullptr;
   CharacterRenderer* renderer = nullptr;
   const engine::Color slot = engine::Color::FromBytes(40, 150, 230);
@@ -52,9 +54,9 @@ TEST_F(VisualsTest, FlashFadesBackExactlyToTheBaseColour) {
   const float fade = renderer->hitTime;
   info->SetColor(slot);
   info->ShowHit();
-  EXPECT_TRUE(PaintedIn(renderer->hitColor));
+  EXPECT_TRUE(PaintedIn(Flash()));
   Seconds(fade / 2.0f);
-  EXPECT_FALSE(PaintedIn(renderer->hitColor));
+  EXPECT_FALSE(PaintedIn(Flash()));
   EXPECT_FALSE(PaintedIn(slot));
   Seconds(fade / 2.0f + 0.05f);
   EXPECT_TRUE(PaintedIn(slot));
@@ -67,11 +69,30 @@ TEST_F(VisualsTest, SecondHitRestartsTheFlashAtItsFullColour) {
   info->ShowHit();
   Seconds(0.4f * fade);
   info->ShowHit();
-  EXPECT_TRUE(PaintedIn(renderer->hitColor));
+  EXPECT_TRUE(PaintedIn(Flash()));
   Seconds(0.9f * fade);  // past the first hit's fade, within the second's
   EXPECT_FALSE(PaintedIn(slot));
   Seconds(0.2f * fade);
   EXPECT_TRUE(PaintedIn(slot));
+}
+
+TEST_F(VisualsTest, TheFlashKeepsTheSlotColourAndTheDeadAreFadedWithTheirMarkDimmed) {
+  info->SetColor(slot);
+  info->SetSlotMark(2);
+  info->ShowHit();
+  // Bright, but not white: the slot's colour can still be told at the flash's height.
+  EXPECT_GT(renderer->headRend->color.b - renderer->headRend->color.r, 0.1f);
+  Seconds(renderer->hitTime + 0.1f);
+  EXPECT_TRUE(PaintedIn(slot));
+  EXPECT_EQ(renderer->markRend->color.a, 1.0f);
+  Health(info).TakeDamage(1000.0f, nullptr, false);
+  Seconds(renderer->hitTime + 0.1f);
+  const engine::Color faded = engine::Color::Lerp(slot, renderer->deadColor, renderer->deadBlend);
+  EXPECT_TRUE(PaintedIn(faded)) << "the dead read as dead";
+  EXPECT_LT(renderer->markRend->color.a, 0.5f) << "and their number is dimmed";
+  Health(info).Respawn(100.0f);
+  EXPECT_TRUE(PaintedIn(slot));
+  EXPECT_EQ(renderer->markRend->color.a, 1.0f);
 }
 
 TEST_F(VisualsTest, OutfitShowsOnlyItsCostume) {

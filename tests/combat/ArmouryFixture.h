@@ -70,8 +70,8 @@ class ArmouryFixture : public StickmanFixture {
     auto* health = go->AddComponent<CharacterHealth>();
     health->info = info;
     health->currentHealth = health->maxHealth = 1e6f;
-    health->minDamage = 1.0f;
-    health->hitCooldown = -1.0f;
+    health->tuning.minDamage = 1.0f;
+    health->tuning.hitCooldown = -1.0f;
     health->headshotMultiplier = 1.0f;
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->mass = mass;

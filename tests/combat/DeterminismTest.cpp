@@ -31,7 +31,7 @@ namespace {
 // Release and the sanitizer builds alike, ARM64 cross-built and run under qemu-user). Another libm
 // or compiler may round differently and end elsewhere.
 #if defined(__x86_64__)
-constexpr uint64_t kPinnedHash = 0x4757de462a3b3112;
+constexpr uint64_t kPinnedHash = 0xba8b8e38aa029d94;
 #elif defined(__aarch64__)
 constexpr uint64_t kPinnedHash = 0x4bbe9933d0d8bfd0;
 #else

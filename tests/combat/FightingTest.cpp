@@ -97,7 +97,8 @@ TEST_F(FightingTest, HandsTakeTurnsOnTheGroundTheKneeInTheAirAndPressesWithinThe
       {"first punch: right hand", cd + 0.1f, false, false, kRight},
       {"second: left hand", cd + 0.1f, false, false, kLeft},
       {"in the air: the knee", cd + 0.1f, true, false, kKnee},
-      {"just jumped: the knee again", cd + 0.1f, false, true, kKnee},
+      // After the knee in the air it lands; given the time to stand on both feet again.
+      {"just jumped: the knee again", cd + 1.0f, false, true, kKnee},
       {"back on the ground: right, the knee took no turn", cd + 0.1f, false, false, kRight},
       {"within the cooldown: nothing", cd - 0.2f, false, false, kNothing},
       {"after it: left", cd + 0.1f, false, false, kLeft},
@@ -173,7 +174,7 @@ TEST_F(FightingTest, APunchingLimbHurtsOnlyByAFastContactInThePunchsLivePart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Health(victim).Respawn(100.0f);
-    Seconds(Health(victim).spawnProtection + 0.1f);
+    Seconds(Health(victim).tuning.spawnProtection + 0.1f);
     f.tuning.punchTime = c.punchTime;
     f.sincePunch = c.sincePunch;
     f.isSwinging = c.swinging;

@@ -45,8 +45,8 @@ class HazardTest : public StickmanFixture {
       auto* health = holder->AddComponent<CharacterHealth>();
       health->info = info;
       health->currentHealth = health->maxHealth = 1e6f;
-      health->minDamage = 1.0f;
-      health->hitCooldown = -1.0f;
+      health->tuning.minDamage = 1.0f;
+      health->tuning.hitCooldown = -1.0f;
       health->headshotMultiplier = 1.0f;
       health->sinceSpawn = 100.0f;
     }

@@ -48,6 +48,25 @@ class OpponentTest : public StickmanFixture {
   CharacterInformation* b = nullptr;
 };
 
+// Its opponent across a void too wide to leap: it keeps to its own floor's edge and does not walk
+// off into the void by itself.
+TEST_F(OpponentTest, ItDoesNotWalkIntoTheVoidAfterAnOpponentItCannotReach) {
+  engine::GameObject* floor = scene->Find("Floor");
+  ASSERT_NE(floor, nullptr);
+  scene->Destroy(floor);
+  Block("Near", {0, -0.5f, -2.0f}, {2, 1, 5.0f});  // under a: z -4.5 to 0.5
+  Block("Far", {0, -0.5f, 7.0f}, {2, 1, 3.0f});    // under b: z 5.5 to 8.5
+  Block("Void", {0, -30.0f, 2.0f}, {2, 1, 100.0f}, "KillOnTouch");
+  auto* ai = b->GetComponent<AIController>();
+  ai->SetEnabled(true);
+  ai->startDelay = 0.0f;
+  ai->targetEnemy = a;
+  Seconds(8.0f);
+  EXPECT_TRUE(b->isAlive);
+  EXPECT_GT(b->mainRig->Position().y, 0.5f) << "still up on its floor";
+  EXPECT_GT(b->mainRig->Position().z, 5.0f);
+}
+
 TEST_F(OpponentTest, AiWaitsItsStartDelayThenWalksUpAndPunches) {
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);
@@ -56,8 +75,13 @@ TEST_F(OpponentTest, AiWaitsItsStartDelayThenWalksUpAndPunches) {
   Seconds(ai->idleSeconds - 0.1f);
   EXPECT_FALSE(b->GetComponent<CharacterStep>()->running);
   EXPECT_NEAR(Gap(), gap, 0.3f);
-  Seconds(6.0f);
-  EXPECT_LT(Gap(), gap - 3.0f);
+  // It walks up; the gap after that is what its punches make of it.
+  float closest = Gap();
+  for (int i = 0; i < 6 * 60; ++i) {
+    Frames(1);
+    closest = std::min(closest, Gap());
+  }
+  EXPECT_LT(closest, gap - 3.0f);
   EXPECT_LT(Health(a).currentHealth, 100.0f);  // punched
   EXPECT_GT(b->damage, 0.0f);
 }
@@ -299,7 +323,7 @@ TEST_F(OpponentTest, AWallBetweenItAndItsOpponentMakesItJumpOnceFromTheFloorAndT
 // where it had no roof to come back under it ran on against a wall for good (a stalemate in play).
 TEST_F(OpponentTest, AWayRoundThatLeavesARoofEndsThereAndItTakesAnotherWayLater) {
   constexpr float kWallSide = 3.7f;  // right beside the wall
-  Block("Wall", {0, 5.0f, 3.0f}, {2, 10.0f, 0.4f});
+  Block("Wall", {0, 20.0f, 3.0f}, {2, 40.0f, 0.4f});  // too high to climb by wall jumps
   Block("Roof", {0, 2.6f, 6.2f}, {2, 0.3f, 6.0f});  // from the wall to z 9.2, a little above its head
   auto* ai = b->GetComponent<AIController>();
   ai->SetEnabled(true);

@@ -11,6 +11,7 @@
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
+#include "character/RagdollPose.h"
 #include "combat/BombCrate.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
@@ -477,6 +478,42 @@ TEST_F(LevelFlowTest, TheWaveChangeSlidesTheNextArenaInUnderSlowMotionThenNormal
   }
 }
 
+// The fallen come back standing: all four slide in with the next arena in their standing pose and
+// stand on their spawn points through the countdown, nobody hanging folded in the air.
+TEST_F(LevelFlowTest, AfterAWaveChangeAllFourStandOnTheirSpawnPointsFromTheSlideToFight) {
+  game->Session().SetLevel(23);  // three kills do not end it
+  StartFight();
+  Seconds(1.0f);
+  // Laid flat along the floor as the blows that kill them would leave them.
+  for (int e = 1; e < 4; ++e) {
+    for (auto& body : Slot(e)->rigidbodies) {
+      engine::Vector3 p = body->Position();
+      body->SetPosition({p.x, Slot(e)->mainRig->Position().y - 0.85f, p.z + p.y - Slot(e)->mainRig->Position().y});
+    }
+  }
+  KillEnemies();
+  Seconds(1.2f);  // the slow motion's real second, then the slide begins
+  Map* next = game->PlayingMap();
+  ASSERT_NE(next, nullptr);
+  float standing = Slot(0)->GetComponent<RagdollPose>()->HeadRestHeight();
+  ASSERT_GT(standing, 1.0f);
+  auto onSpawns = [&](const char* when) {
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(when) + ", slot " + std::to_string(i));
+      engine::Vector3 spawn = next->spawnPosition[i]->Position();
+      EXPECT_NEAR(Slot(static_cast<int>(i))->headTransform->Position().y - spawn.y, standing, 0.1f * standing);
+      EXPECT_NEAR(Slot(static_cast<int>(i))->mainRig->Position().z, spawn.z, 0.5f);
+    }
+  };
+  Seconds(next->tweener->duration + 0.05f);
+  onSpawns("the arena in place");
+  Seconds(2.0f);
+  onSpawns("during the countdown");
+  for (int i = 0; i < 600 && !FightOn(); ++i) Frames(1);
+  ASSERT_TRUE(FightOn());
+  onSpawns("at \"Fight!\"");
+}
+
 // Each wave starts with a drop; unclaimed weapons of a drop go with the next one, a held one stays.
 // A weapon its holder lets fall after the next drop (dying, say) is not of that drop and lies on
 // until the wave ends, so how many weapons lie free at a time depends on the fight; the drops
@@ -504,6 +541,9 @@ TEST_F(LevelFlowTest, WeaponDropsSpinInAndTheNextDropRemovesTheUnclaimedOnes) {
   }
   Weapon* kept = first[0];
   Slot(0)->GetComponent<CharacterFighting>()->PickupWeapon(kept, true);
+  // The enemies are held out of the drop's way (no body to land on, no hand to take one), so the
+  // other weapons of the drop lie unclaimed.
+  for (int i = 1; i < 4; ++i) Slot(i)->Freeze(false);
   engine::Ref<Weapon> keptRef = kept;
   std::vector<engine::Ref<Weapon>> dropped(first.begin(), first.end());
   Seconds(pickups->reDropTime - 1.0f);

@@ -55,6 +55,16 @@ class StickmanFixture : public testing_support::SceneFixture {
     return info;
   }
 
+  // A living stickman lying on its back along the floor, head towards -z from `z`.
+  CharacterInformation* SpawnLying(float z = 0.0f, int slot = 0) {
+    engine::GameObject* go =
+        LabStage::GameTemplate().Instantiate({0, 0.17f, z}, engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    go->SetLayerRecursively(kLayer + slot);
+    auto* info = go->GetComponent<CharacterInformation>();
+    info->GetComponent<CharacterHealth>()->Respawn(100.0f);
+    return info;
+  }
+
   static CharacterHealth& Health(CharacterInformation* c) { return *c->GetComponent<CharacterHealth>(); }
 
   // The player's controls tuned from the game's controls content, without the screen's pad.

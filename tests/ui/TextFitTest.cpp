@@ -180,6 +180,10 @@ class TextFitTest : public testing_support::SceneFixture, public ::testing::With
     Hud()->StartPlayGame();
     Seconds(1.0f);
     ASSERT_TRUE(Hud()->panelInplay->ActiveInHierarchy());
+    // The fight is held still, so no death ends the level and shows its own texts over these.
+    for (const auto& p : game->Players()) {
+      if (p) p->Freeze(true);
+    }
     std::vector<std::string> centre = {Texts::Get("hud.fight"), Texts::Get("hud.won"), Texts::Get("hud.lost")};
     for (size_t i = 0; i < game->tuning.taunts.size(); ++i) centre.push_back(Texts::Content(Texts::TauntKey(i), game->tuning.taunts[i]));
     for (const std::string& text : centre) {

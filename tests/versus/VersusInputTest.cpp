@@ -104,7 +104,7 @@ TEST_F(VersusInputTest, EachDeviceMovesItsOwnStickmanAndNoOther) {
     pads->Button(padB, right[3] ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT, down);
   };
   hold(true);
-  Seconds(0.6f);
+  Seconds(0.45f);  // not so far that the outermost reach the arena's edges
   hold(false);
   Frames(1);
   for (int s = 0; s < 4; ++s) {

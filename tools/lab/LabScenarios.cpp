@@ -10,6 +10,7 @@
 #include "character/CharacterInformation.h"
 #include "character/CharacterPart.h"
 #include "character/DamageKind.h"
+#include "character/CharacterMovement.h"
 #include "character/CharacterStep.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
@@ -27,6 +28,9 @@ constexpr float kPushWatch = 3.0f;   // seconds a pushed stickman has to stand a
 constexpr float kStandHold = 0.5f;   // seconds it must then keep standing
 constexpr float kFacing = 0.7f;      // cosine between the hip's forward and the way of travel
 constexpr float kWallJumpWatch = 0.2f;  // seconds after a wall jump its speed away is watched
+constexpr float kWallRunUp = 0.35f;  // seconds of running at the wall before the jump at it
+constexpr float kTurnRunUp = 2.0f;      // seconds of walking one way before the turn
+constexpr float kTurnWatch = 2.0f;      // seconds after the turn in which it must have turned
 
 // Stands the fresh stickman for the warm-up and returns H, the mean head height over its last
 // second; `nan` collects the frames with a non-finite body.
@@ -133,7 +137,7 @@ std::string LabFigures::Json(bool withDiagnostics) const {
 }
 
 bool LabScenarios::IsScenario(const std::string& name) {
-  return name == "stand" || name == "walk" || name == "jump" || name == "push" || name == "die";
+  return name == "stand" || name == "walk" || name == "jump" || name == "push" || name == "die" || name == "turn";
 }
 
 LabFigures LabScenarios::Run(const std::string& name) const {
@@ -141,6 +145,7 @@ LabFigures LabScenarios::Run(const std::string& name) const {
   if (name == "walk") return Walk();
   if (name == "jump") return Jump();
   if (name == "push") return Push();
+  if (name == "turn") return Turn();
   return Die();
 }
 
@@ -261,7 +266,7 @@ LabFigures LabScenarios::Jump() const {
     CharacterInformation& info = stage.Spawn();
     WarmUp(stage, nan);
     stage.HoldPad(1.0f);
-    stage.Frames(10);
+    Watch(stage, kWallRunUp, nan, [](float) {});
     stage.Controls().Jump();
     double away = std::nan("");
     float jumpedAt = -1.0f;
@@ -340,5 +345,36 @@ LabFigures LabScenarios::Die() const {
   f.Set("nan_count", nan + Rebuilds(stage));
   f.Set("limp_after_s", limpAfter);
   f.Set("stays_down", !std::isnan(limpAfter) && staysDown ? 1.0 : 0.0);
+  return f;
+}
+
+LabFigures LabScenarios::Turn() const {
+  LabStage stage(Plain(lengths_));
+  CharacterInformation& info = stage.Spawn();
+  int nan = 0;
+  float H = WarmUp(stage, nan);
+  auto* step = info.GetComponent<CharacterStep>();
+  auto* moved = info.GetComponent<CharacterMovement>()->rigsToMove;
+  stage.HoldPad(1.0f);  // under way towards world -z
+  Watch(stage, kTurnRunUp, nan, [](float) {});
+  stage.HoldPad(-1.0f);  // and back towards +z
+  const engine::Vector3 back{0, 0, 1};
+  float reverse = std::nan(""), face = std::nan("");
+  int frames = 0, upright = 0;
+  Watch(stage, kTurnWatch, nan, [&](float t) {
+    ++frames;
+    upright += stage.HeadHeight() > kUpright * H;
+    if (std::isnan(reverse) && moved->Velocity().z > 0.0f) reverse = t;
+    engine::Vector3 forward = step->hip->Forward();
+    bool facing = engine::Vector3::Dot(engine::Vector3(0, 0, forward.z).Normalized(), back) > kFacing &&
+                  std::fabs(forward.z) > kFacing;
+    if (std::isnan(face) && facing) face = t;
+  });
+  LabFigures f;
+  f.Set("standing_head_height", H);
+  f.Set("nan_count", nan + Rebuilds(stage));
+  f.Set("reverse_seconds", reverse);
+  f.Set("face_seconds", face);
+  f.Set("upright_fraction", frames ? static_cast<double>(upright) / frames : 0.0);
   return f;
 }

@@ -45,6 +45,7 @@ class LabScenarios {
   LabFigures Jump() const;
   LabFigures Push() const;
   LabFigures Die() const;
+  LabFigures Turn() const;
 
  private:
   Lengths lengths_;

@@ -14,7 +14,7 @@
 
 namespace {
 const char* const kUsage =
-    "usage: tumbra-lab stand|walk|jump|push|die ... [--json] [--step SECONDS] [--fps F] [--seed N]\n"
+    "usage: tumbra-lab stand|walk|jump|push|die|turn ... [--json] [--step SECONDS] [--fps F] [--seed N]\n"
     "                  [--diagnostics] [--help]\n"
     "  Prints one JSON object of figures per scenario, one per line. --step sets the physics step\n"
     "  (default 1/60 s); --fps draws F frames a second with that step kept (default: one frame per\n"

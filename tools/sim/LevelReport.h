@@ -33,6 +33,7 @@ struct LevelReport {
   int downs = 0;              // times a living stickman lay down in the fight (for 0.5 s or more)
   int downsOver3s = 0;        // down for more than 3 s after it fell or was last hit
   int downsOver3sPinned = 0;  // of those, with another living stickman right on or under it
+  int selfInflictedFalls = 0;  // kill-zone deaths with no other hit in the 3 s before
   double longestDown = 0;     // game seconds, after it fell or was last hit
   int startWeapon = -2;       // in the player's hand when the first fight began; -1 fists, -2 not seen
   bool freeTrial = false;     // that weapon was the free trial's

@@ -9,6 +9,7 @@
 #include "character/CharacterInformation.h"
 #include "character/Controller.h"
 #include "character/FightingControls.h"
+#include "character/RagdollPose.h"
 #include "combat/CharacterFighting.h"
 #include "combat/Weapon.h"
 #include "engine/core/GameObject.h"
@@ -171,18 +172,23 @@ void LevelWatch::StartMatch() {
   CharacterInformation* player = game_.Players()[0].get();
   for (auto& p : game_.Players()) {
     auto* health = p->GetComponent<CharacterHealth>();
-    health->OnStickmanDie.Subscribe([this, health, player](CharacterInformation* dead, CharacterInformation* killer) {
+    size_t slot = static_cast<size_t>(&p - game_.Players().data());
+    health->OnStickmanDie.Subscribe([this, health, player, slot](CharacterInformation* dead, CharacterInformation* killer) {
       if (phase_ != Phase::Match) return;
       report_.deaths[DamageKindName(health->lastDamageKind)] += 1;
+      if (health->lastDamageKind == DamageKind::KillZone && slot < lastBlow_.size() &&
+          engine::Time::TimeAsDouble() - lastBlow_[slot] >= kOwnFall)
+        ++report_.selfInflictedFalls;
       if (killer && killer != dead) {
         ++report_.kills;
         report_.enemyOnEnemy += killer != player && dead != player;
       }
       sinceDeath_ = 0;
     });
-    size_t slot = static_cast<size_t>(&p - game_.Players().data());
     health->OnStickmanHit.Subscribe([this, health, slot](const HitReport& hit) {
       if (phase_ == Phase::Match && health->lastDamageKind == DamageKind::Hazard) report_.hazardDamage += hit.taken;
+      if (health->lastDamageKind != DamageKind::KillZone && slot < lastBlow_.size())
+        lastBlow_[slot] = engine::Time::TimeAsDouble();
       // Hit again while down: the time to get up runs from this hit.
       if (slot < downFor_.size() && downFor_[slot] > 0) getUpIn_[slot] = 0;
     });
@@ -201,6 +207,7 @@ void LevelWatch::WatchMatch() {
     if (++levelChanges_ > 1) report_.Break("the stored level changed twice");
   }
   WatchBodies(dt);
+  WatchFightStart();
   WatchWaves();
   WatchPickups();
   if (phase_ == Phase::Leaving) return;  // quit as a stalemate
@@ -323,6 +330,32 @@ void LevelWatch::WatchPickups() {
   std::erase_if(crates_, [](const auto& c) { return !c; });
 }
 
+// At the "Fight!" after a wave change every living stickman stands on its own spawn point: none
+// hangs in the air, lies folded or is left where the last wave ended.
+void LevelWatch::WatchFightStart() {
+  bool on = game_.pickups && game_.pickups->AllowSpawn();
+  bool started = on && !fightOn_;
+  fightOn_ = on;
+  if (game_.ChangingWave()) slidIn_ = true;
+  Map* map = game_.PlayingMap();
+  if (!started || !map || !slidIn_) return;
+  slidIn_ = false;
+  for (size_t i = 0; i < game_.Players().size() && i < map->spawnPosition.size(); ++i) {
+    CharacterInformation* c = game_.Players()[i].get();
+    const auto* pose = c ? c->GetComponent<RagdollPose>() : nullptr;
+    if (!c || !c->isAlive || !c->headTransform || !c->mainRig || !pose || !map->spawnPosition[i]) continue;
+    engine::Vector3 spawn = map->spawnPosition[i]->Position();
+    float standing = pose->HeadRestHeight();
+    float head = c->headTransform->Position().y - spawn.y;
+    float off = std::fabs(c->mainRig->Position().z - spawn.z);
+    if (std::fabs(head - standing) <= kStandingShare * standing && off <= kOnSpawn) continue;
+    char what[160];
+    std::snprintf(what, sizeof what, " (slot %zu: head %.2f above it, standing is %.2f; %.2f along from it)", i, head,
+                  standing, off);
+    report_.Break("at \"Fight!\" a stickman was not standing on its spawn point" + std::string(what));
+  }
+}
+
 bool LevelWatch::Fighting() const {
   return game_.pickups && game_.pickups->AllowSpawn() && !game_.LevelEnded() && !game_.watchToContinue->counting;
 }
@@ -332,8 +365,19 @@ bool LevelWatch::Fighting() const {
 // like any other.
 void LevelWatch::QuitStalemate() {
   report_.stalemate = true;
+  // Where the living stand, so the replay shows at once what kept them apart.
+  std::string where;
+  for (size_t i = 0; i < game_.Players().size(); ++i) {
+    const CharacterInformation* c = game_.Players()[i].get();
+    if (!c || !c->isAlive || !c->mainRig) continue;
+    char at[64];
+    std::snprintf(at, sizeof at, "%sslot %zu at y %.1f, z %.1f", where.empty() ? " (" : "; ", i, c->mainRig->Position().y,
+                  c->mainRig->Position().z);
+    where += at;
+  }
+  if (!where.empty()) where += ")";
   report_.Break("a stalemate: no death for " + std::to_string(static_cast<int>(kStalemate)) +
-                " s while two or more lived");
+                " s while two or more lived" + where);
   report_.result = "stalemate";
   report_.gameSeconds = engine::Time::TimeAsDouble() - matchStart_;
   if (game_.Players()[0]) report_.waves = game_.Players()[0]->waves + 1;

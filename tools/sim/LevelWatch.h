@@ -42,6 +42,8 @@ class LevelWatch {
   // A stickman is down while its head is less than this above its lowest part (standing it is
   // about 1.5; sitting with its legs along the floor about 0.8).
   static constexpr float kUpHeight = 1.2f;
+  static constexpr float kStandingShare = 0.1f;  // of the standing head height, either way, at "Fight!"
+  static constexpr float kOnSpawn = 0.5f;        // world units from its spawn point at "Fight!"
   // Down and this near another living stickman's main body, it counts as pinned by it.
   static constexpr float kPinnedWithin = 0.8f;
 
@@ -64,6 +66,7 @@ class LevelWatch {
   void WatchDown(size_t slot, const CharacterInformation& c, float dt);
   // The stickmen fight: not in a wave change, an ending or a revival offer.
   bool Fighting() const;
+  void WatchFightStart();
   void WatchEnding();
   void QuitStalemate();
   void CheckMenu();
@@ -87,6 +90,8 @@ class LevelWatch {
   std::array<double, 4> outside_{};
   std::array<double, 4> downFor_{};  // game seconds since it went down
   std::array<double, 4> getUpIn_{};  // game seconds since it went down or was last hit
+  std::array<double, 4> lastBlow_{-1e9, -1e9, -1e9, -1e9};  // game time of its last hit but the void's
+  static constexpr double kOwnFall = 3;  // game seconds without a blow that make a fall into the void its own
   const Map* boundsOf_ = nullptr;
   ArenaBounds bounds_;
   int endings_ = 0;
@@ -106,6 +111,8 @@ class LevelWatch {
   bool slowSeen_ = false;
   bool crateWave_ = false;     // a crate fell in the wave now fought
   bool fightSeen_ = false;
+  bool fightOn_ = false;  // the countdown's "Fight!" has let the stickmen go
+  bool slidIn_ = false;   // a wave change has slid the next arena in since the last "Fight!"
   std::vector<std::pair<engine::Ref<Weapon>, bool>> drops_;  // and whether it was picked up
   std::vector<engine::Ref<engine::GameObject>> crates_;
 };

@@ -54,6 +54,7 @@ nlohmann::ordered_json LevelLine(const LevelReport& r) {
   j["downs"] = r.downs;
   j["downs_over_3s"] = r.downsOver3s;
   j["downs_over_3s_pinned"] = r.downsOver3sPinned;
+  j["self_inflicted_falls"] = r.selfInflictedFalls;
   j["longest_down_seconds"] = Rounded(r.longestDown);
   j["start_weapon"] = r.startWeapon;
   j["free_trial"] = r.freeTrial;
@@ -91,6 +92,7 @@ LevelReport FromLine(const nlohmann::json& j) {
   r.downs = j.value("downs", 0);
   r.downsOver3s = j.value("downs_over_3s", 0);
   r.downsOver3sPinned = j.value("downs_over_3s_pinned", 0);
+  r.selfInflictedFalls = j.value("self_inflicted_falls", 0);
   r.longestDown = j.value("longest_down_seconds", 0.0);
   r.startWeapon = j.value("start_weapon", -2);
   r.freeTrial = j.value("free_trial", false);
@@ -107,13 +109,13 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   struct Totals {
     long long coins = 0, resultCoins = 0, bonusCoins = 0;
     double hazardDamage = 0, longestDown = 0;
-    int downs = 0, downsOver3s = 0, downsOver3sPinned = 0;
+    int downs = 0, downsOver3s = 0, downsOver3sPinned = 0, deaths = 0, selfInflictedFalls = 0;
     int bonuses = 0, wavesCleared = 0, slowMotionWaves = 0, weaponsDropped = 0, weaponsPickedUp = 0;
     int wavesFought = 0, crateWaves = 0, cratesDropped = 0, cratesExploded = 0, armedStarts = 0, freeTrials = 0;
   } t;
   std::vector<double> seconds;
   struct Arena {
-    int levels = 0, won = 0, kills = 0, enemyOnEnemy = 0;
+    int levels = 0, won = 0, kills = 0, enemyOnEnemy = 0, selfInflictedFalls = 0;
     double fighterSeconds = 0, armedSeconds = 0;
     std::vector<double> seconds;
     std::map<std::string, int> deaths;
@@ -143,6 +145,8 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     t.downs += r.downs;
     t.downsOver3s += r.downsOver3s;
     t.downsOver3sPinned += r.downsOver3sPinned;
+    t.selfInflictedFalls += r.selfInflictedFalls;
+    for (const auto& [cause, n] : r.deaths) t.deaths += n;
     t.longestDown = std::max(t.longestDown, r.longestDown);
     t.armedStarts += r.startWeapon >= 0;
     t.freeTrials += r.freeTrial;
@@ -155,6 +159,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
     for (const auto& [cause, n] : r.deaths) a.deaths[cause] += n;
     a.kills += r.kills;
     a.enemyOnEnemy += r.enemyOnEnemy;
+    a.selfInflictedFalls += r.selfInflictedFalls;
     a.fighterSeconds += r.fighterSeconds;
     a.armedSeconds += r.armedSeconds;
     for (const std::string& rule : r.broken)
@@ -167,6 +172,7 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
                       {"median_game_seconds", Rounded(Percentile(a.seconds, 0.5))},
                       {"p90_game_seconds", Rounded(Percentile(a.seconds, 0.9))},
                       {"deaths", a.deaths},
+                      {"self_inflicted_falls", a.selfInflictedFalls},
                       {"enemy_on_enemy_kill_share",
                        Rounded(a.kills ? static_cast<double>(a.enemyOnEnemy) / a.kills : 0)},
                       // The share of the living stickmen holding a weapon at a moment of the fight.
@@ -202,6 +208,8 @@ nlohmann::ordered_json Summary(const std::vector<LevelReport>& reports, std::str
   s["downs_over_3s"] = t.downsOver3s;
   s["downs_over_3s_pinned"] = t.downsOver3sPinned;
   s["longest_down_seconds"] = Rounded(t.longestDown);
+  s["self_inflicted_falls"] = t.selfInflictedFalls;
+  s["self_inflicted_fall_share"] = Rounded(t.deaths ? static_cast<double>(t.selfInflictedFalls) / t.deaths : 0);
   s["armed_starts"] = t.armedStarts;
   s["free_trials"] = t.freeTrials;
   s["per_arena"] = perArena;
