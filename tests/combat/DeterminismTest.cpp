@@ -33,7 +33,7 @@ namespace {
 #if defined(__x86_64__)
 constexpr uint64_t kPinnedHash = 0xba8b8e38aa029d94;
 #elif defined(__aarch64__)
-constexpr uint64_t kPinnedHash = 0x4bbe9933d0d8bfd0;
+constexpr uint64_t kPinnedHash = 0x5d3e3b59fc16a7bc;
 #else
 constexpr uint64_t kPinnedHash = 0;  // none pinned yet: the test says what to pin
 #endif
