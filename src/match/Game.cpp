@@ -155,6 +155,14 @@ int Game::AlivePlayers() const {
 
 CharacterInformation* Game::Player() const { return players[0].get(); }
 
+int Game::SlotOf(const CharacterInformation* c) const {
+  if (!c) return -1;
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (players[i].get() == c) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void Game::ForEachPlayer(const std::function<void(CharacterInformation&)>& fn) {
   for (auto& p : players) {
     if (p) fn(*p);
@@ -263,7 +271,7 @@ void Game::SpawnPlayers() {
     SlotTokens& tokens = slotTokens_[i];
     tokens.die = health->OnStickmanDie.Subscribe(
         [this](CharacterInformation* caller, CharacterInformation* attacker) { OnStickmanDie(caller, attacker); });
-    tokens.hit = health->OnStickmanHit.Subscribe([this](const HitReport& hit) { OnStickmanHit(hit); });
+    tokens.hit = health->OnStickmanHit.Subscribe([this, i](const HitReport& hit) { OnStickmanHit(i, hit); });
     if (i == 0) {
       // Reported per frame, not per second: the mission counts frames of speed.
       tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
@@ -333,6 +341,7 @@ void Game::CreateSession() {
   SetControls(controlsShown_, false);
   SpawnMap(gameSession->currentMapID);
   alreadyShowRespawn = false;
+  playerDeath_.Clear();
 }
 
 void Game::SpawnMap(int mapID) {
@@ -393,7 +402,16 @@ void Game::ReleaseFight() {
   if (playingMap) playingMap->ArmHazards(true);
 }
 
-void Game::OnStickmanHit(const HitReport& hit) {
+void Game::OnStickmanHit(size_t slot, const HitReport& hit) {
+  if (slot == 0) {
+    // The weapon is the one in the attacker's hand now: a shot or a blast may land after its
+    // shooter took another, which is rare enough to name the one it holds.
+    const Weapon* weapon = nullptr;
+    if (hit.attacker) {
+      if (auto* fighting = hit.attacker->GetComponent<CharacterFighting>()) weapon = fighting->weapon.get();
+    }
+    playerDeath_.Hit(hit.kind, SlotOf(hit.attacker), weapon ? weapon->id : -1, weapon ? weapon->record.itemName : "");
+  }
   if (hit.attacker && hit.attacker->isPlayer && dailyMission) {
     dailyMission->AddMissionProgress(MissionType::DealDamage, hit.damage);
     if (hit.isHeadShot) dailyMission->AddMissionProgress(MissionType::Headshot, 1.0f);
@@ -408,6 +426,7 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
     dailyMission->AddMissionProgress(MissionType::Kill, 1);
   if (playingMode != GameplayMode::QUICK_PLAY) return;
   if (caller == player) {
+    playerDeath_.Died(SlotOf(attacker));
     engine::Invoke(this, &Game::ShowCallRespawn, tuning.respawnOfferDelay);
     return;
   }
@@ -446,7 +465,7 @@ void Game::ShowCallRespawn() {
   alreadyShowRespawn = true;
   ForEachPlayer([](CharacterInformation& c) { c.Freeze(true); });
   SetControls(controlsShown_, false);
-  if (watchToContinue) watchToContinue->ShowPanel();
+  if (watchToContinue) watchToContinue->ShowPanel(playerDeath_.Text());
 }
 
 // The offer is dropped when the wave it belongs to is over; the new wave revives everyone.
@@ -466,6 +485,7 @@ void Game::RewardUser() {
   // Where the body lies may be a pit it can neither stand in nor die in.
   if (Player()) PlaceAtSpawn(*Player(), 0);
   if (playerController) playerController->Revive();
+  playerDeath_.Clear();
   SetControls(true, true);  // kept hidden if the game was paused under the advertisement
   if (watchToContinue) watchToContinue->HidePanel();
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
@@ -508,7 +528,7 @@ engine::Coroutine Game::coroEndgame() {
   co_await engine::WaitForSeconds{tuning.resultsDelay};
   if (ingameUI) {
     ingameUI->ShowTime("", tuning.announceShown);
-    ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
+    ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay, isWinQuickPlay ? "" : playerDeath_.Text());
   }
   StoreWin();
   if (shopcoin) shopcoin->ShowCoinTopRight(true);

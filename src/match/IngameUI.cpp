@@ -95,7 +95,8 @@ constexpr float kPositionListDelay = 0.05f;  // the list's entries are laid out 
 // The results.
 constexpr Vector2 kResultsBack{700, 580};
 constexpr float kResultsBackY = 10;
-constexpr float kResultTitleY = 240;
+constexpr float kResultTitleY = 254;
+constexpr float kCauseY = 200;  // between the title and the first line
 constexpr float kFirstLineY = 165;
 constexpr float kLineStep = 46;
 constexpr float kLineTextX = -300;
@@ -199,6 +200,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   ui->lbWinOrLose = layout.Text({"Result", "You Win", {0, kResultTitleY}, 60, kWinColor, engine::Label::Alignment::Center,
                                  21, true, true, kResultsBack.x - 60},
                                 w);
+  ui->lbDeathCause = layout.Text({"Cause", "", {0, kCauseY}, 24, kLoseColor, engine::Label::Alignment::Center, 21, true,
+                                  true, kResultsBack.x - 60},
+                                 w);
   const ResultLine lines[] = {{&ui->lbMissionLevel, &ui->lbLevelCoin},
                               {&ui->lbMissionKill, &ui->lbKillCoin},
                               {&ui->lbMissionDamage, &ui->lbDamageCoin},
@@ -518,8 +522,9 @@ void IngameUI::ShowPowerUpCount() {
   if (gridPowerUps) gridPowerUps->Reposition();
 }
 
-void IngameUI::ShowPostGame(int level, bool win) {
+void IngameUI::ShowPostGame(int level, bool win, const std::string& cause) {
   ShowOnly(panelPostGame);
+  lbDeathCause->SetText(cause);
   const CharacterInformation* player = controls ? controls->info.get() : nullptr;
   ShowGameStats(player, level, win);
 }

@@ -83,6 +83,7 @@ class IngameUI : public GameUI {
   engine::Grid* gridPowerUps = nullptr;  // the row of power-up buttons, closed up when one hides
 
   engine::Label* lbWinOrLose = nullptr;
+  engine::Label* lbDeathCause = nullptr;  // under the title of a lost level
   engine::Label* lbMissionLevel = nullptr;
   engine::Label* lbMissionKill = nullptr;
   engine::Label* lbMissionDamage = nullptr;
@@ -110,7 +111,8 @@ class IngameUI : public GameUI {
   void ShowProgress(float amount, float total);
   void ShowPlayingInfo(int level);
   void ShowPowerUpCount();
-  void ShowPostGame(int level, bool win);
+  // `cause`: what killed the player, in words (empty: none shown).
+  void ShowPostGame(int level, bool win, const std::string& cause = "");
   // The bonus button: a rewarded ad that pays the level's coins times the multiplier again.
   void GetMoreCoinEndgame();
   void Replay();

@@ -7,6 +7,7 @@
 
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
+#include "character/CharacterPart.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
 #include "character/ShowDamage.h"
@@ -769,6 +770,66 @@ TEST_F(GameFlowTest, AKillZoneKillsTheStrongestEnemiesAtOnce) {
   Slot(1)->GetComponent<RagdollPose>()->StandAt({0.0f, top - 0.2f, bottom->transform.Position().z});
   Seconds(0.25f);
   EXPECT_FALSE(Slot(1)->isAlive);
+}
+
+// The offer and the results say what killed the player, in the language chosen: the killer's slot
+// and the weapon in its hand, the void, or the void after a blow (credited to whoever struck).
+TEST_F(GameFlowTest, TheOfferAndTheResultsNameWhatKilledThePlayer) {
+  enum class How { Shot, Void, BlowThenVoid };
+  struct Case {
+    int language;
+    How how;
+    const char* words;
+  };
+  const Case cases[] = {
+      {0, How::Shot, "Killed by Enemy 3 — Shotgun"},
+      {1, How::Shot, "Tué par Ennemi 3 — Fusil à pompe"},
+      {0, How::Void, "Killed by the void"},
+      {2, How::Void, "Eliminado por el vacío"},
+      {0, How::BlowThenVoid, "Killed by Enemy 2 — the void"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    PersistenData::SetLanguage(c.language);
+    StartFight();
+    CharacterPart* chest = Slot(0)->GetComponentsInChildren<CharacterPart>().front();
+    if (c.how == How::Shot) {
+      game->pickups->SpawnWeapon(3, Slot(2), {0, 5, 0}, true, 0);  // the shotgun
+      // The way a bullet of its gun lands.
+      chest->TakeDamage(5000, Slot(2), engine::Vector3::Zero(), DamageKind::Bullet);
+    } else {
+      if (c.how == How::BlowThenVoid) chest->TakeDamage(1, Slot(1), engine::Vector3::Zero(), DamageKind::Punch);
+      Slot(0)->GetComponent<RagdollPose>()->StandAt({0, -5.5f, Spawn(0).z});
+    }
+    Seconds(1.6f);  // into the kill zone, and the offer's half second
+    ASSERT_FALSE(Slot(0)->isAlive);
+    ASSERT_TRUE(OfferShown());
+    EXPECT_EQ(game->watchToContinue->lbCause->text, c.words);
+    EXPECT_TRUE(game->watchToContinue->lbCause->gameObject->ActiveInHierarchy());
+    game->watchToContinue->NoThanks();
+    Seconds(3.0f);
+    ASSERT_TRUE(ResultsShown());
+    EXPECT_EQ(game->ingameUI->lbDeathCause->text, c.words);
+    EXPECT_TRUE(game->ingameUI->lbDeathCause->gameObject->ActiveInHierarchy());
+    game->ingameUI->ToMenu();
+    Seconds(0.5f);
+  }
+  PersistenData::SetLanguage(0);
+}
+
+// A won level's results name no death, even after a death in it that a revival answered.
+TEST_F(GameFlowTest, AWonLevelsResultsNameNoDeath) {
+  StartFight();
+  ShowOffer();
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(true);
+  Frames(1);
+  ASSERT_TRUE(Slot(0)->isAlive);
+  KillEnemies(Slot(0));
+  Seconds(3.0f);
+  ASSERT_TRUE(ResultsShown());
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Win");
+  EXPECT_EQ(game->ingameUI->lbDeathCause->text, "");
 }
 
 }  // namespace
