@@ -680,6 +680,7 @@ void Game::Update() {
         share = health->maxHealth > 0.0f ? health->currentHealth / health->maxHealth : 0.0f;
       }
       ingameUI->ShowSlotHealth(static_cast<int>(i), share);
+      ingameUI->ShowSlotAlive(static_cast<int>(i), !players[i] || players[i]->isAlive, tuning.hudDeadAlpha);
     }
   }
   engine::InputSystem* input = engine::InputSystem::Current();

@@ -58,6 +58,7 @@ class Game : public engine::Behaviour {
     float playerBarScale = 0, enemyBarScale = 0;
     engine::Color playerBarColor, enemyBarColor;
     float hudMarkerAlpha = 0;       // the HUD's slot bars, in the slot colours
+    float hudDeadAlpha = 1;         // a dead stickman's slot number and name on the HUD
     int menuBackground = 0;         // background picture behind the menu
     int trialWeaponLevel = 0;       // level of a weapon handed out for free (trial, developer key)
     float runMissionSpeed = 0;      // world units per second that count one run-mission unit a frame

@@ -303,7 +303,8 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
     layout.Sprite({"Slot bar back", "bar_bg", at, kSlotBarSize, 0, Color::White(), 6}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)] = layout.Sprite({"Slot bar", "bar_fill", at, kSlotBarSize, 1}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
-    layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
+    ui->sprSlotMark[static_cast<size_t>(i)] =
+        layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
     ui->lbName[static_cast<size_t>(i)] =
         ScreenKit::Text(layout, {"Slot name", "", at + kSlotNameAt, 20, Color::White(), engine::Label::Alignment::Center, 2,
                                  true, true, kSlotMarkerStep - 40},
@@ -646,4 +647,11 @@ void IngameUI::ShowSlotHealth(int slot, float share) {
 void IngameUI::ColorSlot(int slot, const Color& color, float barAlpha) {
   sprHealthBar[static_cast<size_t>(slot)]->color = color.WithAlpha(barAlpha);
   lbName[static_cast<size_t>(slot)]->color = color;
+}
+
+void IngameUI::ShowSlotAlive(int slot, bool alive, float deadAlpha) {
+  float alpha = alive ? 1.0f : deadAlpha;
+  auto i = static_cast<size_t>(slot);
+  lbName[i]->color = lbName[i]->color.WithAlpha(alpha);
+  sprSlotMark[i]->color = sprSlotMark[i]->color.WithAlpha(alpha);
 }

@@ -668,6 +668,34 @@ TEST_F(DirectorLinkTest, SlotBarsShowEachStickmansHealth) {
   EXPECT_EQ(bars[2]->fillAmount, 0.0f) << "a dead stickman's bar is empty";
 }
 
+// A dead stickman's number and name on the HUD are dimmed, in its own colour, until it lives again.
+TEST_F(DirectorLinkTest, ADeadStickmansSlotNumberAndNameAreDimmedUntilItLivesAgain) {
+  game->Session().SetLevel(23);  // more than one wave: the dead come back with the next
+  StartFight();
+  const auto& names = game->ingameUI->lbName;
+  const auto& marks = game->ingameUI->sprSlotMark;
+  const engine::Color living = names[2]->color;
+  Health(2)->TakeDamage(1000.0f, Slot(0), false);
+  Frames(1);
+  ASSERT_FALSE(Slot(2)->isAlive);
+  EXPECT_LE(names[2]->color.a, 0.5f);
+  EXPECT_LE(marks[2]->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(names[2]->color.r, living.r) << "still the slot's colour";
+  EXPECT_FLOAT_EQ(names[2]->color.g, living.g);
+  for (int i : {0, 1, 3}) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(names[static_cast<size_t>(i)]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(marks[static_cast<size_t>(i)]->color.a, 1.0f);
+  }
+  KillEnemies(Slot(0));
+  ASSERT_TRUE(game->ChangingWave());
+  Seconds(6.0f);
+  ASSERT_TRUE(FightOn());
+  ASSERT_TRUE(Slot(2)->isAlive);
+  EXPECT_FLOAT_EQ(names[2]->color.a, 1.0f) << "alive again in the next wave";
+  EXPECT_FLOAT_EQ(marks[2]->color.a, 1.0f);
+}
+
 TEST_F(DirectorLinkTest, DamageNumbersStayUnderThePauseAndResultsPanels) {
   StartFight();
   Health(1)->TakeDamage(20.0f, Slot(0), false);
