@@ -416,7 +416,7 @@ void Game::OnStickmanHit(size_t slot, const HitReport& hit) {
     dailyMission->AddMissionProgress(MissionType::DealDamage, hit.damage);
     if (hit.isHeadShot) dailyMission->AddMissionProgress(MissionType::Headshot, 1.0f);
   }
-  if (hit.showNumber && damageDisplay) damageDisplay->OnTakeDamage(hit.taken, hit.isHeadShot, hit.headPosition);
+  if (hit.showNumber && damageDisplay) damageDisplay->OnTakeDamage(hit.taken, hit.isHeadShot, hit.headPosition, static_cast<int>(slot));
 }
 
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {

@@ -696,6 +696,42 @@ TEST_F(DirectorLinkTest, ADeadStickmansSlotNumberAndNameAreDimmedUntilItLivesAga
   EXPECT_FLOAT_EQ(marks[2]->color.a, 1.0f);
 }
 
+// A quick run of hits on one stickman shows one number, their sum, instead of a pile; another
+// stickman's hits and a hit after a pause get their own.
+TEST_F(DirectorLinkTest, QuickHitsOnOneStickmanShowAsOneNumber) {
+  StartFight();
+  for (int k = 0; k < 3; ++k) {
+    Health(1)->TakeDamage(5.0f, Slot(0), false);
+    Seconds(0.15f);  // past the hit cooldown, within the run
+  }
+  auto shown = Numbers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->text, "-15");
+  Health(2)->TakeDamage(7.0f, Slot(0), false);
+  Frames(1);
+  EXPECT_EQ(Numbers().size(), 2u) << "another stickman's hit has its own number";
+  Health(1)->TakeDamage(4.0f, Slot(0), true);
+  Frames(1);
+  shown = Numbers();
+  ASSERT_EQ(shown.size(), 2u);
+  int merged = 0;
+  for (engine::Label* l : shown) {
+    if (l->text == "-22") {  // 15 and a headshot's 4 x 1.8
+      merged++;
+      EXPECT_EQ(l->fontSize, 50.0f) << "a headshot in the run makes it a headshot's number";
+    }
+  }
+  EXPECT_EQ(merged, 1);
+  Seconds(0.6f);
+  Health(1)->TakeDamage(6.0f, Slot(0), false);
+  Frames(1);
+  shown = Numbers();
+  int fresh = 0;
+  for (engine::Label* l : shown) fresh += l->text == "-6";
+  EXPECT_EQ(fresh, 1) << "a hit after a pause starts a new number";
+  EXPECT_EQ(shown.size(), 3u) << "the earlier number is still fading";
+}
+
 TEST_F(DirectorLinkTest, DamageNumbersStayUnderThePauseAndResultsPanels) {
   StartFight();
   Health(1)->TakeDamage(20.0f, Slot(0), false);
