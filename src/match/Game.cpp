@@ -277,12 +277,15 @@ void Game::SpawnPlayers() {
       tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
         if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / tuning.runMissionSpeed);
       });
-      // Every weapon that comes into the player's hand counts, handed out ones too.
-      if (auto* fighting = go->GetComponent<FightingControls>()) {
-        tokens.pickup = fighting->OnWeaponChange.Subscribe([this](bool armed) {
-          if (armed && dailyMission) dailyMission->AddMissionProgress(MissionType::PickUpWeapon, 1);
-        });
-      }
+    }
+    lastWeapon_[i] = {};
+    if (auto* fighting = go->GetComponent<CharacterFighting>()) {
+      tokens.pickup = fighting->OnWeaponChange.Subscribe([this, i, fighting](bool armed) {
+        // A gun's last round leaves with the gun: the hit it makes still names it.
+        if (armed && fighting->weapon) lastWeapon_[i] = {fighting->weapon->id, fighting->weapon->record.itemName};
+        // Every weapon that comes into the player's hand counts, handed out ones too.
+        if (i == 0 && armed && dailyMission) dailyMission->AddMissionProgress(MissionType::PickUpWeapon, 1);
+      });
     }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
     info->SetColor(playerColors[i]);
@@ -404,13 +407,13 @@ void Game::ReleaseFight() {
 
 void Game::OnStickmanHit(size_t slot, const HitReport& hit) {
   if (slot == 0) {
-    // The weapon is the one in the attacker's hand now: a shot or a blast may land after its
-    // shooter took another, which is rare enough to name the one it holds.
-    const Weapon* weapon = nullptr;
-    if (hit.attacker) {
-      if (auto* fighting = hit.attacker->GetComponent<CharacterFighting>()) weapon = fighting->weapon.get();
-    }
-    playerDeath_.Hit(hit.kind, SlotOf(hit.attacker), weapon ? weapon->id : -1, weapon ? weapon->record.itemName : "");
+    // The weapon in the attacker's hand, or the last it held (its last round left with it). A shot
+    // may land after its shooter took another, rare enough to name the one it holds.
+    int from = SlotOf(hit.attacker);
+    LastWeapon held = from >= 0 ? lastWeapon_[static_cast<size_t>(from)] : LastWeapon{};
+    if (auto* fighting = hit.attacker ? hit.attacker->GetComponent<CharacterFighting>() : nullptr; fighting && fighting->weapon)
+      held = {fighting->weapon->id, fighting->weapon->record.itemName};
+    playerDeath_.Hit(hit.kind, from, held.id, held.name);
   }
   if (hit.attacker && hit.attacker->isPlayer && dailyMission) {
     dailyMission->AddMissionProgress(MissionType::DealDamage, hit.damage);

@@ -174,6 +174,11 @@ class Game : public engine::Behaviour {
   bool fightOn_ = false;  // from this wave's "Fight!" until the wave is over or the match left
   int index = 0;  // 1 while a rewarded advertisement for a revival is running
   DeathCause playerDeath_;  // of the player's last death this level, for the offer and the results
+  struct LastWeapon {
+    int id = -1;  // none
+    std::string name;
+  };
+  std::array<LastWeapon, StickmanLayers::kSlots> lastWeapon_{};  // the last each slot took into its hand
 
   // What the director listens to: per stickman slot, and on the screens and services.
   struct SlotTokens {

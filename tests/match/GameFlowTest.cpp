@@ -839,7 +839,7 @@ TEST_F(GameFlowTest, AKillZoneKillsTheStrongestEnemiesAtOnce) {
 // The offer and the results say what killed the player, in the language chosen: the killer's slot
 // and the weapon in its hand, the void, or the void after a blow (credited to whoever struck).
 TEST_F(GameFlowTest, TheOfferAndTheResultsNameWhatKilledThePlayer) {
-  enum class How { Shot, Void, BlowThenVoid };
+  enum class How { Shot, LastRound, Void, BlowThenVoid };
   struct Case {
     int language;
     How how;
@@ -848,6 +848,7 @@ TEST_F(GameFlowTest, TheOfferAndTheResultsNameWhatKilledThePlayer) {
   const Case cases[] = {
       {0, How::Shot, "Killed by Enemy 3 — Shotgun"},
       {1, How::Shot, "Tué par Ennemi 3 — Fusil à pompe"},
+      {0, How::LastRound, "Killed by Enemy 3 — Shotgun"},
       {0, How::Void, "Killed by the void"},
       {2, How::Void, "Eliminado por el vacío"},
       {0, How::BlowThenVoid, "Killed by Enemy 2 — the void"},
@@ -857,8 +858,10 @@ TEST_F(GameFlowTest, TheOfferAndTheResultsNameWhatKilledThePlayer) {
     PersistenData::SetLanguage(c.language);
     StartFight();
     CharacterPart* chest = Slot(0)->GetComponentsInChildren<CharacterPart>().front();
-    if (c.how == How::Shot) {
+    if (c.how == How::Shot || c.how == How::LastRound) {
       game->pickups->SpawnWeapon(3, Slot(2), {0, 5, 0}, true, 0);  // the shotgun
+      // The last round leaves the hand empty before it lands.
+      if (c.how == How::LastRound) Slot(2)->GetComponent<CharacterFighting>()->DropWeapon();
       // The way a bullet of its gun lands.
       chest->TakeDamage(5000, Slot(2), engine::Vector3::Zero(), DamageKind::Bullet);
     } else {
