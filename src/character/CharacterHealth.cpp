@@ -27,7 +27,7 @@ void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, b
   if (!CanTakeDamage && kind != DamageKind::KillZone) return;
   lastDamageKind = kind;
   // Statistics count the raw amount.
-  HitReport report{attacker, damage, 0.0f, isHeadShot, false, {}};
+  HitReport report{attacker, damage, 0.0f, isHeadShot, kind, false, {}};
   if (attacker) attacker->damage += damage;
   info->ShowHit();
   sinceDamage = 0.0f;

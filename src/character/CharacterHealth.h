@@ -21,6 +21,7 @@ struct HitReport {
   float damage = 0.0f;  // as dealt, before the headshot multiplier
   float taken = 0.0f;   // what the health lost (nothing on a demo stickman)
   bool isHeadShot = false;
+  DamageKind kind = DamageKind::Other;
   bool showNumber = false;  // a floating number belongs at headPosition
   engine::Vector3 headPosition;
 };

@@ -126,6 +126,7 @@ ShowDamage* PlayerControls::BuildDamageDisplay(engine::UILayout& layout, engine:
   display->criticalFontSize = n["criticalFontSize"].Positive();
   display->criticalColor = n["criticalColor"].ColorValue();
   display->gameMainCamera = camera;
+  display->mergeSeconds = n["mergeSeconds"].Float();
   engine::Label* sample = layout.Text({"Damage number", n["prefix"].String(), {0, 0}, display->fontSize,
                                        display->color, engine::Label::Alignment::Center, n["depth"].Int(), true, true},
                                       &go->transform);

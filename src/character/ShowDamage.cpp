@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -40,14 +41,30 @@ engine::Label* CopyLabel(const engine::Label& sample, engine::Transform* parent)
 }
 }  // namespace
 
-void ShowDamage::OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition) {
+void ShowDamage::OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition, int who) {
   if (!gameMainCamera) return;
   engine::Vector3 screen = gameMainCamera->WorldToScreenPoint(worldPosition);
   engine::Vector2 offset(screen.x - static_cast<float>(engine::Screen::Width() / 2),
                          screen.y - static_cast<float>(engine::Screen::Height() / 2));
   // Screen pixels are UI units only at the reference size; the UI's own mapping is exact at any size.
   if (engine::UIRoot* root = GetComponentInParent<engine::UIRoot>()) offset = root->ScreenToRoot({screen.x, screen.y});
-  Show(engine::Mathf::RoundToInt(damage), isHeadshot, offset);
+  if (who < 0) {
+    Show(engine::Mathf::RoundToInt(damage), isHeadshot, offset);
+    return;
+  }
+  // The sum of a close run of hits replaces its number, from where the last one landed.
+  float now = engine::Time::TimeSinceStart();
+  Recent& run = recent_[who];
+  if (run.label && now - run.at <= mergeSeconds) {
+    engine::Destroy(run.label->gameObject);
+    run.total += damage;
+    run.critical = run.critical || isHeadshot;
+  } else {
+    run.total = damage;
+    run.critical = isHeadshot;
+  }
+  run.at = now;
+  run.label = Show(engine::Mathf::RoundToInt(run.total), run.critical, offset);
 }
 
 engine::Label* ShowDamage::Show(int damage, bool isCritical, const engine::Vector2& position) {

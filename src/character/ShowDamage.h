@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -11,7 +14,8 @@ class Label;
 }  // namespace engine
 
 // The floating damage numbers of the scene: each hit makes one label that drifts up, fades and
-// removes itself.
+// removes itself. Hits on one stickman close together (a burst, a shotgun's pellets, a burn) show
+// as one number with their sum, so the numbers do not pile up over its head.
 class ShowDamage : public engine::Behaviour {
  public:
   // scene; an inactive template number whose own text is the prefix of every number, carrying a
@@ -26,8 +30,19 @@ class ShowDamage : public engine::Behaviour {
   float criticalFontSize = 0.0f;  // content; a headshot's number
   engine::Color criticalColor;    // content; a headshot's number
   engine::Camera* gameMainCamera = nullptr;  // scene
+  float mergeSeconds = 0.0f;  // content; a hit this soon after the last on the same stickman adds to its number
 
-  void OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition);
+  // `who`: the stickman hit, any key that tells one from another (-1: never merged).
+  void OnTakeDamage(float damage, bool isHeadshot, const engine::Vector3& worldPosition, int who = -1);
   // `position` is in UI units from the screen centre.
   engine::Label* Show(int damage, bool isCritical, const engine::Vector2& position);
+
+ private:
+  struct Recent {
+    engine::Ref<engine::Label> label;
+    float total = 0.0f;
+    bool critical = false;
+    float at = 0.0f;  // game seconds of the last hit in it
+  };
+  std::map<int, Recent> recent_;  // by stickman
 };

@@ -3,7 +3,9 @@
 #include "combat/Explosion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 void BombCrate::Start() {
@@ -26,6 +28,14 @@ void BombCrate::FixedUpdate() {
   if (!rb) return;
   engine::Vector3 w = rb->AngularVelocity();
   if (w.y != 0.0f || w.z != 0.0f) rb->SetAngularVelocity({w.x, 0.0f, 0.0f});
+}
+
+void BombCrate::OnCollisionEnter(const engine::Collision& collision) {
+  bool killZone = (collision.gameObject && collision.gameObject->CompareTag("KillOnTouch")) ||
+                  (collision.collider && collision.collider->gameObject->CompareTag("KillOnTouch"));
+  if (!killZone || blown_) return;
+  blown_ = true;
+  engine::Destroy(gameObject);
 }
 
 void BombCrate::Blow(CharacterInformation* shooter) {

@@ -4,6 +4,9 @@
 
 class CharacterInformation;
 class Explosion;
+namespace engine {
+struct Collision;
+}
 
 // A crate that explodes when shot, when caught in an explosion, or by itself once its fuse has
 // burnt down. The arenas' "Bomb" props are such crates too, without a fuse.
@@ -25,6 +28,9 @@ class BombCrate : public engine::Behaviour {
   void Update() override;
   // Keeps the crate turning only about the plane's normal.
   void FixedUpdate() override;
+  // A crate that reaches the void below the arena is gone, without a blast: it would lie there
+  // under the floor in sight for the rest of the wave.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   bool blown_ = false;

@@ -155,6 +155,14 @@ int Game::AlivePlayers() const {
 
 CharacterInformation* Game::Player() const { return players[0].get(); }
 
+int Game::SlotOf(const CharacterInformation* c) const {
+  if (!c) return -1;
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (players[i].get() == c) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void Game::ForEachPlayer(const std::function<void(CharacterInformation&)>& fn) {
   for (auto& p : players) {
     if (p) fn(*p);
@@ -263,18 +271,21 @@ void Game::SpawnPlayers() {
     SlotTokens& tokens = slotTokens_[i];
     tokens.die = health->OnStickmanDie.Subscribe(
         [this](CharacterInformation* caller, CharacterInformation* attacker) { OnStickmanDie(caller, attacker); });
-    tokens.hit = health->OnStickmanHit.Subscribe([this](const HitReport& hit) { OnStickmanHit(hit); });
+    tokens.hit = health->OnStickmanHit.Subscribe([this, i](const HitReport& hit) { OnStickmanHit(i, hit); });
     if (i == 0) {
       // Reported per frame, not per second: the mission counts frames of speed.
       tokens.move = info->OnStickmanMove.Subscribe([this](float speed) {
         if (dailyMission) dailyMission->AddMissionProgress(MissionType::Run, speed / tuning.runMissionSpeed);
       });
-      // Every weapon that comes into the player's hand counts, handed out ones too.
-      if (auto* fighting = go->GetComponent<FightingControls>()) {
-        tokens.pickup = fighting->OnWeaponChange.Subscribe([this](bool armed) {
-          if (armed && dailyMission) dailyMission->AddMissionProgress(MissionType::PickUpWeapon, 1);
-        });
-      }
+    }
+    lastWeapon_[i] = {};
+    if (auto* fighting = go->GetComponent<CharacterFighting>()) {
+      tokens.pickup = fighting->OnWeaponChange.Subscribe([this, i, fighting](bool armed) {
+        // A gun's last round leaves with the gun: the hit it makes still names it.
+        if (armed && fighting->weapon) lastWeapon_[i] = {fighting->weapon->id, fighting->weapon->record.itemName};
+        // Every weapon that comes into the player's hand counts, handed out ones too.
+        if (i == 0 && armed && dailyMission) dailyMission->AddMissionProgress(MissionType::PickUpWeapon, 1);
+      });
     }
     go->name = i == 0 ? "You" : "Enemy " + std::to_string(i + 1);
     info->SetColor(playerColors[i]);
@@ -333,6 +344,7 @@ void Game::CreateSession() {
   SetControls(controlsShown_, false);
   SpawnMap(gameSession->currentMapID);
   alreadyShowRespawn = false;
+  playerDeath_.Clear();
 }
 
 void Game::SpawnMap(int mapID) {
@@ -393,12 +405,21 @@ void Game::ReleaseFight() {
   if (playingMap) playingMap->ArmHazards(true);
 }
 
-void Game::OnStickmanHit(const HitReport& hit) {
+void Game::OnStickmanHit(size_t slot, const HitReport& hit) {
+  if (slot == 0) {
+    // The weapon in the attacker's hand, or the last it held (its last round left with it). A shot
+    // may land after its shooter took another, rare enough to name the one it holds.
+    int from = SlotOf(hit.attacker);
+    LastWeapon held = from >= 0 ? lastWeapon_[static_cast<size_t>(from)] : LastWeapon{};
+    if (auto* fighting = hit.attacker ? hit.attacker->GetComponent<CharacterFighting>() : nullptr; fighting && fighting->weapon)
+      held = {fighting->weapon->id, fighting->weapon->record.itemName};
+    playerDeath_.Hit(hit.kind, from, held.id, held.name);
+  }
   if (hit.attacker && hit.attacker->isPlayer && dailyMission) {
     dailyMission->AddMissionProgress(MissionType::DealDamage, hit.damage);
     if (hit.isHeadShot) dailyMission->AddMissionProgress(MissionType::Headshot, 1.0f);
   }
-  if (hit.showNumber && damageDisplay) damageDisplay->OnTakeDamage(hit.taken, hit.isHeadShot, hit.headPosition);
+  if (hit.showNumber && damageDisplay) damageDisplay->OnTakeDamage(hit.taken, hit.isHeadShot, hit.headPosition, static_cast<int>(slot));
 }
 
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
@@ -408,6 +429,7 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
     dailyMission->AddMissionProgress(MissionType::Kill, 1);
   if (playingMode != GameplayMode::QUICK_PLAY) return;
   if (caller == player) {
+    playerDeath_.Died(SlotOf(attacker));
     engine::Invoke(this, &Game::ShowCallRespawn, tuning.respawnOfferDelay);
     return;
   }
@@ -446,7 +468,7 @@ void Game::ShowCallRespawn() {
   alreadyShowRespawn = true;
   ForEachPlayer([](CharacterInformation& c) { c.Freeze(true); });
   SetControls(controlsShown_, false);
-  if (watchToContinue) watchToContinue->ShowPanel();
+  if (watchToContinue) watchToContinue->ShowPanel(playerDeath_.Text());
 }
 
 // The offer is dropped when the wave it belongs to is over; the new wave revives everyone.
@@ -466,6 +488,7 @@ void Game::RewardUser() {
   // Where the body lies may be a pit it can neither stand in nor die in.
   if (Player()) PlaceAtSpawn(*Player(), 0);
   if (playerController) playerController->Revive();
+  playerDeath_.Clear();
   SetControls(true, true);  // kept hidden if the game was paused under the advertisement
   if (watchToContinue) watchToContinue->HidePanel();
   ForEachPlayer([](CharacterInformation& c) { c.DeFreeze(); });
@@ -508,7 +531,7 @@ engine::Coroutine Game::coroEndgame() {
   co_await engine::WaitForSeconds{tuning.resultsDelay};
   if (ingameUI) {
     ingameUI->ShowTime("", tuning.announceShown);
-    ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay);
+    ingameUI->ShowPostGame(gameSession->Level(), isWinQuickPlay, isWinQuickPlay ? "" : playerDeath_.Text());
   }
   StoreWin();
   if (shopcoin) shopcoin->ShowCoinTopRight(true);
@@ -660,6 +683,7 @@ void Game::Update() {
         share = health->maxHealth > 0.0f ? health->currentHealth / health->maxHealth : 0.0f;
       }
       ingameUI->ShowSlotHealth(static_cast<int>(i), share);
+      ingameUI->ShowSlotAlive(static_cast<int>(i), !players[i] || players[i]->isAlive, tuning.hudDeadAlpha);
     }
   }
   engine::InputSystem* input = engine::InputSystem::Current();

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
+#include "match/DeathCause.h"
 #include "match/GameplayMode.h"
 #include "match/QuickplayMode.h"
 #include "progression/LevelReward.h"
@@ -57,6 +58,7 @@ class Game : public engine::Behaviour {
     float playerBarScale = 0, enemyBarScale = 0;
     engine::Color playerBarColor, enemyBarColor;
     float hudMarkerAlpha = 0;       // the HUD's slot bars, in the slot colours
+    float hudDeadAlpha = 1;         // a dead stickman's slot number and name on the HUD
     int menuBackground = 0;         // background picture behind the menu
     int trialWeaponLevel = 0;       // level of a weapon handed out for free (trial, developer key)
     float runMissionSpeed = 0;      // world units per second that count one run-mission unit a frame
@@ -135,7 +137,7 @@ class Game : public engine::Behaviour {
   void AfterCount();
   void ReleaseFight();
   void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
-  void OnStickmanHit(const HitReport& hit);
+  void OnStickmanHit(size_t slot, const HitReport& hit);
   void RewardedAdCompletedHandler(const std::string& network, const std::string& location);
   void RewardedAdClosedWithoutReward();
   engine::Coroutine coroEndgame();
@@ -154,6 +156,7 @@ class Game : public engine::Behaviour {
   void ForEachPlayer(const std::function<void(CharacterInformation&)>& fn);
   std::vector<int> OwnedWeaponIds() const;
   CharacterInformation* Player() const;
+  int SlotOf(const CharacterInformation* c) const;  // -1 for none or not one of this match's
   void UnsubscribeStickmen();
   // Subscribes `handler` to an event of `owner` (null for the services' static events) until
   // the director is disabled; an owner destroyed first takes the subscription with it.
@@ -170,6 +173,12 @@ class Game : public engine::Behaviour {
   bool callingEndGame = false;
   bool fightOn_ = false;  // from this wave's "Fight!" until the wave is over or the match left
   int index = 0;  // 1 while a rewarded advertisement for a revival is running
+  DeathCause playerDeath_;  // of the player's last death this level, for the offer and the results
+  struct LastWeapon {
+    int id = -1;  // none
+    std::string name;
+  };
+  std::array<LastWeapon, StickmanLayers::kSlots> lastWeapon_{};  // the last each slot took into its hand
 
   // What the director listens to: per stickman slot, and on the screens and services.
   struct SlotTokens {

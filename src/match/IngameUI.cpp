@@ -95,7 +95,8 @@ constexpr float kPositionListDelay = 0.05f;  // the list's entries are laid out 
 // The results.
 constexpr Vector2 kResultsBack{700, 580};
 constexpr float kResultsBackY = 10;
-constexpr float kResultTitleY = 240;
+constexpr float kResultTitleY = 254;
+constexpr float kCauseY = 200;  // between the title and the first line
 constexpr float kFirstLineY = 165;
 constexpr float kLineStep = 46;
 constexpr float kLineTextX = -300;
@@ -199,6 +200,9 @@ void BuildResults(IngameUI* ui, UILayout& layout) {
   ui->lbWinOrLose = layout.Text({"Result", "You Win", {0, kResultTitleY}, 60, kWinColor, engine::Label::Alignment::Center,
                                  21, true, true, kResultsBack.x - 60},
                                 w);
+  ui->lbDeathCause = layout.Text({"Cause", "", {0, kCauseY}, 24, kLoseColor, engine::Label::Alignment::Center, 21, true,
+                                  true, kResultsBack.x - 60},
+                                 w);
   const ResultLine lines[] = {{&ui->lbMissionLevel, &ui->lbLevelCoin},
                               {&ui->lbMissionKill, &ui->lbKillCoin},
                               {&ui->lbMissionDamage, &ui->lbDamageCoin},
@@ -299,7 +303,8 @@ IngameUI* IngameUI::Create(UILayout& layout, engine::Transform* uiRoot, Controll
     layout.Sprite({"Slot bar back", "bar_bg", at, kSlotBarSize, 0, Color::White(), 6}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)] = layout.Sprite({"Slot bar", "bar_fill", at, kSlotBarSize, 1}, topLeft);
     ui->sprHealthBar[static_cast<size_t>(i)]->type = engine::UISprite::Type::Filled;
-    layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
+    ui->sprSlotMark[static_cast<size_t>(i)] =
+        layout.Sprite({"Slot mark", kSlotMarks[i], at + kSlotMarkAt, {kSlotMarkSize, kSlotMarkSize}, 2}, topLeft);
     ui->lbName[static_cast<size_t>(i)] =
         ScreenKit::Text(layout, {"Slot name", "", at + kSlotNameAt, 20, Color::White(), engine::Label::Alignment::Center, 2,
                                  true, true, kSlotMarkerStep - 40},
@@ -518,8 +523,9 @@ void IngameUI::ShowPowerUpCount() {
   if (gridPowerUps) gridPowerUps->Reposition();
 }
 
-void IngameUI::ShowPostGame(int level, bool win) {
+void IngameUI::ShowPostGame(int level, bool win, const std::string& cause) {
   ShowOnly(panelPostGame);
+  lbDeathCause->SetText(cause);
   const CharacterInformation* player = controls ? controls->info.get() : nullptr;
   ShowGameStats(player, level, win);
 }
@@ -641,4 +647,11 @@ void IngameUI::ShowSlotHealth(int slot, float share) {
 void IngameUI::ColorSlot(int slot, const Color& color, float barAlpha) {
   sprHealthBar[static_cast<size_t>(slot)]->color = color.WithAlpha(barAlpha);
   lbName[static_cast<size_t>(slot)]->color = color;
+}
+
+void IngameUI::ShowSlotAlive(int slot, bool alive, float deadAlpha) {
+  float alpha = alive ? 1.0f : deadAlpha;
+  auto i = static_cast<size_t>(slot);
+  lbName[i]->color = lbName[i]->color.WithAlpha(alpha);
+  sprSlotMark[i]->color = sprSlotMark[i]->color.WithAlpha(alpha);
 }

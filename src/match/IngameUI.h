@@ -78,11 +78,13 @@ class IngameUI : public GameUI {
   engine::UISprite* sprLevelProgress = nullptr;
   std::array<engine::UISprite*, StickmanLayers::kSlots> sprHealthBar{};
   std::array<engine::Label*, StickmanLayers::kSlots> lbName{};
+  std::array<engine::UISprite*, StickmanLayers::kSlots> sprSlotMark{};  // the slot's number
   std::array<engine::Label*, kPowerUpTypeCount> lbPowerUpCount{};  // heal, immortal, freeze
   std::array<engine::Button*, kPowerUpTypeCount> btPowerUp{};      // the same order
   engine::Grid* gridPowerUps = nullptr;  // the row of power-up buttons, closed up when one hides
 
   engine::Label* lbWinOrLose = nullptr;
+  engine::Label* lbDeathCause = nullptr;  // under the title of a lost level
   engine::Label* lbMissionLevel = nullptr;
   engine::Label* lbMissionKill = nullptr;
   engine::Label* lbMissionDamage = nullptr;
@@ -110,7 +112,8 @@ class IngameUI : public GameUI {
   void ShowProgress(float amount, float total);
   void ShowPlayingInfo(int level);
   void ShowPowerUpCount();
-  void ShowPostGame(int level, bool win);
+  // `cause`: what killed the player, in words (empty: none shown).
+  void ShowPostGame(int level, bool win, const std::string& cause = "");
   // The bonus button: a rewarded ad that pays the level's coins times the multiplier again.
   void GetMoreCoinEndgame();
   void Replay();
@@ -130,6 +133,8 @@ class IngameUI : public GameUI {
   void ColorSlot(int slot, const engine::Color& color, float barAlpha);
   // Slot i's bar shows that stickman's share of its health (0 when dead).
   void ShowSlotHealth(int slot, float share);
+  // Slot i's number and name are drawn `deadAlpha` opaque while that stickman is dead.
+  void ShowSlotAlive(int slot, bool alive, float deadAlpha);
 
  private:
   void ShowOnly(engine::GameObject* panel);

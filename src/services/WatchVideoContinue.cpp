@@ -26,7 +26,10 @@ WatchVideoContinue* WatchVideoContinue::Create(engine::UILayout& layout, engine:
   offer->panel = layout.Node("Panel", {0, 0}, &holder->transform);
   engine::Transform* p = &offer->panel->transform;
   layout.Sprite({"Back", "panel_dark", {0, 0}, kPanelSize, 50, Color::White(), 24}, p);
-  layout.Text({"Title", "Continue?", {0, 140}, 56, Palette::Cream, engine::Label::Alignment::Center, 51, true}, p);
+  layout.Text({"Title", "Continue?", {0, 158}, 56, Palette::Cream, engine::Label::Alignment::Center, 51, true}, p);
+  offer->lbCause = layout.Text({"Cause", "", {0, 112}, 26, Color::White(), engine::Label::Alignment::Center, 51, true, true,
+                                kPanelSize.x - 40},
+                               p);
   offer->lbTimeCount = layout.Text({"Count", "10", {0, 70}, 48, Color::White(), engine::Label::Alignment::Center, 51, true}, p);
   layout.Sprite({"Bar back", "bar_bg", kBar, kBarSize, 51, Color::White(), 6}, p);
   offer->sprBar = layout.Sprite({"Bar", "bar_fill", kBar, kBarSize, 52, Palette::Gold}, p);
@@ -44,7 +47,8 @@ WatchVideoContinue* WatchVideoContinue::Create(engine::UILayout& layout, engine:
   return offer;
 }
 
-void WatchVideoContinue::ShowPanel() {
+void WatchVideoContinue::ShowPanel(const std::string& cause) {
+  lbCause->SetText(cause);
   panel->SetActive(true);
   panelTween->ResetToBeginning();
   panelTween->PlayForward();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
@@ -29,10 +31,12 @@ class WatchVideoContinue : public engine::Behaviour {
   float noThanksLeft = 0.0f;  // content; seconds left when "No thanks" appears
   engine::UISprite* sprBar = nullptr;
   engine::Label* lbTimeCount = nullptr;
+  engine::Label* lbCause = nullptr;  // what killed the player
   bool counting = false;
   engine::TweenScale* panelTween = nullptr;
 
-  void ShowPanel();
+  // `cause`: what killed the player, in words (may be empty).
+  void ShowPanel(const std::string& cause = "");
   void HidePanel();
   void WatchAdsToRevive();
   void NoThanks();

@@ -178,6 +178,7 @@ Game::Tuning GameStartup::ReadTuning(const engine::ContentNode& match) {
   t.playerBarColor = slots["playerBarColor"].ColorValue();
   t.enemyBarColor = slots["enemyBarColor"].ColorValue();
   t.hudMarkerAlpha = slots["hudMarkerAlpha"].Positive();
+  t.hudDeadAlpha = slots["hudDeadAlpha"].Positive();
   t.menuBackground = match["menuBackground"].Int(0, kBackgroundCount - 1);
   t.trialWeaponLevel = match["trialWeaponLevel"].Int(0, PersistenData::kMaxItemLevel);
   t.runMissionSpeed = match["runMissionSpeed"].Positive();

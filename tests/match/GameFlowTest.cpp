@@ -7,6 +7,7 @@
 
 #include "character/CharacterHealth.h"
 #include "character/CharacterInformation.h"
+#include "character/CharacterPart.h"
 #include "character/Controller.h"
 #include "character/RagdollPose.h"
 #include "character/ShowDamage.h"
@@ -667,6 +668,70 @@ TEST_F(DirectorLinkTest, SlotBarsShowEachStickmansHealth) {
   EXPECT_EQ(bars[2]->fillAmount, 0.0f) << "a dead stickman's bar is empty";
 }
 
+// A dead stickman's number and name on the HUD are dimmed, in its own colour, until it lives again.
+TEST_F(DirectorLinkTest, ADeadStickmansSlotNumberAndNameAreDimmedUntilItLivesAgain) {
+  game->Session().SetLevel(23);  // more than one wave: the dead come back with the next
+  StartFight();
+  const auto& names = game->ingameUI->lbName;
+  const auto& marks = game->ingameUI->sprSlotMark;
+  const engine::Color living = names[2]->color;
+  Health(2)->TakeDamage(1000.0f, Slot(0), false);
+  Frames(1);
+  ASSERT_FALSE(Slot(2)->isAlive);
+  EXPECT_LE(names[2]->color.a, 0.5f);
+  EXPECT_LE(marks[2]->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(names[2]->color.r, living.r) << "still the slot's colour";
+  EXPECT_FLOAT_EQ(names[2]->color.g, living.g);
+  for (int i : {0, 1, 3}) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(names[static_cast<size_t>(i)]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(marks[static_cast<size_t>(i)]->color.a, 1.0f);
+  }
+  KillEnemies(Slot(0));
+  ASSERT_TRUE(game->ChangingWave());
+  Seconds(6.0f);
+  ASSERT_TRUE(FightOn());
+  ASSERT_TRUE(Slot(2)->isAlive);
+  EXPECT_FLOAT_EQ(names[2]->color.a, 1.0f) << "alive again in the next wave";
+  EXPECT_FLOAT_EQ(marks[2]->color.a, 1.0f);
+}
+
+// A quick run of hits on one stickman shows one number, their sum, instead of a pile; another
+// stickman's hits and a hit after a pause get their own.
+TEST_F(DirectorLinkTest, QuickHitsOnOneStickmanShowAsOneNumber) {
+  StartFight();
+  for (int k = 0; k < 3; ++k) {
+    Health(1)->TakeDamage(5.0f, Slot(0), false);
+    Seconds(0.15f);  // past the hit cooldown, within the run
+  }
+  auto shown = Numbers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->text, "-15");
+  Health(2)->TakeDamage(7.0f, Slot(0), false);
+  Frames(1);
+  EXPECT_EQ(Numbers().size(), 2u) << "another stickman's hit has its own number";
+  Health(1)->TakeDamage(4.0f, Slot(0), true);
+  Frames(1);
+  shown = Numbers();
+  ASSERT_EQ(shown.size(), 2u);
+  int merged = 0;
+  for (engine::Label* l : shown) {
+    if (l->text == "-22") {  // 15 and a headshot's 4 x 1.8
+      merged++;
+      EXPECT_EQ(l->fontSize, 50.0f) << "a headshot in the run makes it a headshot's number";
+    }
+  }
+  EXPECT_EQ(merged, 1);
+  Seconds(0.6f);
+  Health(1)->TakeDamage(6.0f, Slot(0), false);
+  Frames(1);
+  shown = Numbers();
+  int fresh = 0;
+  for (engine::Label* l : shown) fresh += l->text == "-6";
+  EXPECT_EQ(fresh, 1) << "a hit after a pause starts a new number";
+  EXPECT_EQ(shown.size(), 3u) << "the earlier number is still fading";
+}
+
 TEST_F(DirectorLinkTest, DamageNumbersStayUnderThePauseAndResultsPanels) {
   StartFight();
   Health(1)->TakeDamage(20.0f, Slot(0), false);
@@ -769,6 +834,69 @@ TEST_F(GameFlowTest, AKillZoneKillsTheStrongestEnemiesAtOnce) {
   Slot(1)->GetComponent<RagdollPose>()->StandAt({0.0f, top - 0.2f, bottom->transform.Position().z});
   Seconds(0.25f);
   EXPECT_FALSE(Slot(1)->isAlive);
+}
+
+// The offer and the results say what killed the player, in the language chosen: the killer's slot
+// and the weapon in its hand, the void, or the void after a blow (credited to whoever struck).
+TEST_F(GameFlowTest, TheOfferAndTheResultsNameWhatKilledThePlayer) {
+  enum class How { Shot, LastRound, Void, BlowThenVoid };
+  struct Case {
+    int language;
+    How how;
+    const char* words;
+  };
+  const Case cases[] = {
+      {0, How::Shot, "Killed by Enemy 3 — Shotgun"},
+      {1, How::Shot, "Tué par Ennemi 3 — Fusil à pompe"},
+      {0, How::LastRound, "Killed by Enemy 3 — Shotgun"},
+      {0, How::Void, "Killed by the void"},
+      {2, How::Void, "Eliminado por el vacío"},
+      {0, How::BlowThenVoid, "Killed by Enemy 2 — the void"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    PersistenData::SetLanguage(c.language);
+    StartFight();
+    CharacterPart* chest = Slot(0)->GetComponentsInChildren<CharacterPart>().front();
+    if (c.how == How::Shot || c.how == How::LastRound) {
+      game->pickups->SpawnWeapon(3, Slot(2), {0, 5, 0}, true, 0);  // the shotgun
+      // The last round leaves the hand empty before it lands.
+      if (c.how == How::LastRound) Slot(2)->GetComponent<CharacterFighting>()->DropWeapon();
+      // The way a bullet of its gun lands.
+      chest->TakeDamage(5000, Slot(2), engine::Vector3::Zero(), DamageKind::Bullet);
+    } else {
+      if (c.how == How::BlowThenVoid) chest->TakeDamage(1, Slot(1), engine::Vector3::Zero(), DamageKind::Punch);
+      Slot(0)->GetComponent<RagdollPose>()->StandAt({0, -5.5f, Spawn(0).z});
+    }
+    Seconds(1.6f);  // into the kill zone, and the offer's half second
+    ASSERT_FALSE(Slot(0)->isAlive);
+    ASSERT_TRUE(OfferShown());
+    EXPECT_EQ(game->watchToContinue->lbCause->text, c.words);
+    EXPECT_TRUE(game->watchToContinue->lbCause->gameObject->ActiveInHierarchy());
+    game->watchToContinue->NoThanks();
+    Seconds(3.0f);
+    ASSERT_TRUE(ResultsShown());
+    EXPECT_EQ(game->ingameUI->lbDeathCause->text, c.words);
+    EXPECT_TRUE(game->ingameUI->lbDeathCause->gameObject->ActiveInHierarchy());
+    game->ingameUI->ToMenu();
+    Seconds(0.5f);
+  }
+  PersistenData::SetLanguage(0);
+}
+
+// A won level's results name no death, even after a death in it that a revival answered.
+TEST_F(GameFlowTest, AWonLevelsResultsNameNoDeath) {
+  StartFight();
+  ShowOffer();
+  game->watchToContinue->WatchAdsToRevive();
+  ads.Finish(true);
+  Frames(1);
+  ASSERT_TRUE(Slot(0)->isAlive);
+  KillEnemies(Slot(0));
+  Seconds(3.0f);
+  ASSERT_TRUE(ResultsShown());
+  EXPECT_EQ(game->ingameUI->lbWinOrLose->text, "You Win");
+  EXPECT_EQ(game->ingameUI->lbDeathCause->text, "");
 }
 
 }  // namespace
