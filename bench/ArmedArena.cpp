@@ -38,7 +38,7 @@ const engine::Template& Stickman() {
 
 const std::vector<const engine::Template*>& WeaponTemplates() {
   static const std::vector<const engine::Template*> w =
-      WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR).weapons, TUMBRA_CONTENT_DIR);
+      WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR), TUMBRA_CONTENT_DIR);
   return w;
 }
 

@@ -54,7 +54,7 @@ float Weapon::WeaponShootCooldown() const { return record.shootCooldown * PowF(s
 float Weapon::WeaponRecoilForce() const { return record.recoilForce * PowF(shared.recoilGrowth, Level); }
 
 int Weapon::PriceUpgrade() const {
-  return UpgradePrice(record.priceCoin, record.upgradePriceCoin, Level);
+  return UpgradePrice(record.priceCoin, record.upgradePriceCoin, Level, shared.upgradePriceGrowth);
 }
 
 engine::Rigidbody* Weapon::body() const { return gameObject->GetComponent<engine::Rigidbody>(); }

@@ -57,6 +57,9 @@ class Weapon : public engine::Behaviour {
     // The kick of a weapon leaving a hand: a lift (force, kg × units/s²), a turn about world up
     // (torque, force mode) and a toss up (impulse, kg × units/s).
     float dropLift = 0.0f, dropTurn = 0.0f, dropToss = 0.0f;
+    // Factor of the upgrade price per level, from the catalogue's economy (one value for every
+    // weapon and for the shop).
+    float upgradePriceGrowth = 1.0f;
   };
   Shared shared;  // content
 

@@ -104,16 +104,17 @@ void Build(GameObject& root, const WeaponRecord& r, const Silhouette& s, const C
 
 std::string WeaponCatalogue::WeaponTemplateName(int id) { return "Weapon" + std::to_string(id); }
 
-std::vector<const engine::Template*> WeaponCatalogue::Register(const std::vector<WeaponRecord>& records,
-                                                               const std::string& contentDir, ClipLookup clips) {
+std::vector<const engine::Template*> WeaponCatalogue::Register(const Catalogue& catalogue, const std::string& contentDir,
+                                                               ClipLookup clips) {
   ContentNode content = ContentNode::Load(contentDir + "/" + kFileName);
   ProjectileTemplates shots = ProjectileTemplates::Register(content, clips);
   ContentNode c = content["common"];
   Common common{c["thickness"].Positive(), c["friction"].Float(), c["bounciness"].Float(), c["muzzleFlash"],
                 ReadShared(c)};
+  common.shared.upgradePriceGrowth = catalogue.economy.upgradePriceGrowth;
   ContentNode list = content["weapons"];
   std::vector<const engine::Template*> templates;
-  for (const WeaponRecord& record : records) {
+  for (const WeaponRecord& record : catalogue.weapons) {
     // The records come from the same list, in its order; each finds its own entry by id.
     ContentNode entry = list[0];
     for (size_t i = 0; i < list.Size(); ++i) {

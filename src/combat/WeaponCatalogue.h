@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/Catalogue.h"
 #include "progression/WeaponRecord.h"
 
 class Storage;
@@ -24,11 +25,12 @@ class WeaponCatalogue {
   static constexpr const char* kFileName = "catalogue/weapons.json";
 
   static std::string WeaponTemplateName(int id);
-  // Registers one template per record, in order, and the projectile and crate templates, from
-  // the weapon content under `contentDir`; returns the weapon templates. A bad value throws
+  // Registers one template per catalogue weapon, in order, and the projectile and crate
+  // templates, from the weapon content under `contentDir`; returns the weapon templates. Each
+  // weapon prices its upgrades at the catalogue economy's growth. A bad value throws
   // engine::ContentError naming the file and the field.
-  static std::vector<const engine::Template*> Register(const std::vector<WeaponRecord>& records,
-                                                       const std::string& contentDir, ClipLookup clips = {});
+  static std::vector<const engine::Template*> Register(const Catalogue& catalogue, const std::string& contentDir,
+                                                       ClipLookup clips = {});
   // Gives the Storage the peeked weapon of each template; needs the scene they are to live in.
   static void FillStorage(Storage& storage, const std::vector<const engine::Template*>& templates);
   // The catalogue weapon with this id, or null.

@@ -7,7 +7,6 @@
 #include "engine/platform/ContentNode.h"
 #include "progression/CoinShop.h"
 #include "progression/Storage.h"
-#include "progression/UpgradePrice.h"
 
 using engine::ContentNode;
 
@@ -222,5 +221,4 @@ Catalogue Catalogue::Load(const std::filesystem::path& contentDir) {
 void Catalogue::FillStorage(Storage& storage) const {
   storage.outfits = outfits;
   storage.powerUps = powerUps;
-  SetUpgradePriceGrowth(economy.upgradePriceGrowth);
 }

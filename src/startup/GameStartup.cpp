@@ -493,7 +493,7 @@ Game* GameStartup::Build(Scene& scene, const Settings& settings) {
   Texts::Load(content, WrittenTexts(catalogue, match));
   GameObject* services = scene.CreateObject("Services");
   services->AddComponent<DontDestroyOnLoadThis>();  // the one object that lives for the whole run
-  std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue.weapons, content, settings.sounds);
+  std::vector<const engine::Template*> weapons = WeaponCatalogue::Register(catalogue, content, settings.sounds);
   auto* storage = services->AddComponent<Storage>();
   catalogue.FillStorage(*storage);
   WeaponCatalogue::FillStorage(*storage, weapons);

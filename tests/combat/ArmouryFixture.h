@@ -25,7 +25,7 @@ class ArmouryFixture : public StickmanFixture {
   void SetUp() override {
     StickmanFixture::SetUp();
     engine::TemplateLibrary::Clear();
-    weapons = WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR).weapons, TUMBRA_CONTENT_DIR);
+    weapons = WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR), TUMBRA_CONTENT_DIR);
   }
   void TearDown() override {
     StickmanFixture::TearDown();

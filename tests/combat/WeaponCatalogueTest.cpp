@@ -33,7 +33,7 @@ class WeaponCatalogueTest : public testing_support::SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     engine::TemplateLibrary::Clear();
-    templates = WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR).weapons, TUMBRA_CONTENT_DIR);
+    templates = WeaponCatalogue::Register(Catalogue::Load(TUMBRA_CONTENT_DIR), TUMBRA_CONTENT_DIR);
   }
   void TearDown() override {
     SceneFixture::TearDown();

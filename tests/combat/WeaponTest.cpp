@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progression/Catalogue.h"
-#include "progression/UpgradePrice.h"
 
 namespace {
 
@@ -30,10 +29,10 @@ class WeaponTest : public ArmouryFixture {
 };
 
 TEST(WeaponLevels, FormulasScaleTheBaseValuesAndPricesRoundHalvesToEven) {
-  // The growth start-up hands every weapon from the catalogue.
-  SetUpgradePriceGrowth(Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth);
   engine::Scene scene;
   auto* w = scene.CreateObject("Weapon")->AddComponent<Weapon>();
+  // The growth start-up hands every weapon from the catalogue.
+  w->shared.upgradePriceGrowth = Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth;
   w->shared.damageGrowth = 1.03f;
   w->shared.cooldownGrowth = 0.97f;
   w->shared.recoilGrowth = 0.98f;

@@ -37,7 +37,7 @@ void LoadOne(const fs::path& dir, size_t which) {
       break;
     case 2:
       // The weapon file feeds the shop's records and the weapons' own shapes, shots and crates.
-      WeaponCatalogue::Register(Catalogue::Load(dir).weapons, dir.string());
+      WeaponCatalogue::Register(Catalogue::Load(dir), dir.string());
       break;
     case 3:
     case 7:

@@ -10,7 +10,6 @@
 #include "engine/platform/Prefs.h"
 #include "progression/Catalogue.h"
 #include "progression/ItemShop.h"
-#include "progression/UpgradePrice.h"
 #include "progression/PersistenData.h"
 #include "support/SceneFixture.h"
 
@@ -25,7 +24,6 @@ class ItemShopTest : public testing_support::SceneFixture {
     SceneFixture::SetUp();
     catalogue = Catalogue::Load(TUMBRA_CONTENT_DIR);
     shop = std::make_unique<ItemShop>(catalogue, &ads, &store);
-    SetUpgradePriceGrowth(catalogue.economy.upgradePriceGrowth);  // as start-up hands it to the weapons
     Prefs::SetInt("Outfit0", 0);  // as every start-up writes it
   }
 
@@ -148,6 +146,7 @@ TEST_F(ItemShopTest, ATooSmallBalanceNeverUpgrades) {
 // every coin weapon at every level; the money-only weapons upgrade from their own upgrade price.
 TEST_F(ItemShopTest, UpgradePricesMatchTheWeaponsAndMoneyOnlyWeaponsHaveOne) {
   Weapon* w = scene->CreateObject("Weapon")->AddComponent<Weapon>();
+  w->shared.upgradePriceGrowth = catalogue.economy.upgradePriceGrowth;  // as the weapon catalogue hands it
   for (const WeaponRecord& r : catalogue.weapons) {
     if (r.priceCoin == 0) {
       EXPECT_GT(r.upgradePriceCoin, 0) << r.itemName;

@@ -2,23 +2,19 @@
 
 #include "combat/Weapon.h"
 #include "progression/Catalogue.h"
-#include "progression/UpgradePrice.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 class WeaponLevelTest : public testing_support::SceneFixture {
  protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    // The growth start-up hands every weapon from the catalogue.
-    SetUpgradePriceGrowth(Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth);
-  }
   Weapon* MakeWeapon() {
     Weapon* w = scene->CreateObject("Weapon")->AddComponent<Weapon>();
     w->shared.damageGrowth = 1.03f;  // the weapons' content gives these
     w->shared.cooldownGrowth = 0.97f;
     w->shared.recoilGrowth = 0.98f;
+    // The growth start-up hands every weapon from the catalogue.
+    w->shared.upgradePriceGrowth = Catalogue::Load(TUMBRA_CONTENT_DIR).economy.upgradePriceGrowth;
     w->record.priceCoin = 100;
     w->record.baseAmmo = 12;
     w->record.upgradeAmmo = 2;
